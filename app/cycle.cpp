@@ -1,0 +1,42 @@
+#include "app/cycle.h"
+
+#include "screen/back_end.h"
+#include "screen/cp437.h"
+#include "screen/panel.h"
+
+namespace lokatrix {
+
+namespace {
+
+// Waits for "I", "i" or Esc; every other key is ignored.
+void ChooseNextStep(Screen& screen) {
+  for (;;) {
+    const KeyText key = PollKey(screen);
+    if (key == "I" || key == "i") return;
+    if (key == KeyText(1, kEscape)) EndProgram(screen);
+    if (key.empty()) WaitForKey(screen);
+  }
+}
+
+}  // namespace
+
+void RunCalculationCycle(Screen& screen) {
+  ClearScreen(screen);
+  SetGraphicsMode(screen);
+  DrawPanelFrame(screen);
+  SetColour(screen, kYellow);
+  SetTextPosition(screen, 6, 67);
+  PrintText(screen, "Adatbevitel", true);
+  DrawKeyLegend(screen);
+  ChooseNextStep(screen);
+}
+
+int RunProgram(Screen& screen) {
+  try {
+    for (;;) RunCalculationCycle(screen);
+  } catch (const ProgramEnded&) {
+    return 0;
+  }
+}
+
+}  // namespace lokatrix

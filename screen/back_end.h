@@ -1,0 +1,27 @@
+#pragma once
+
+#include "screen/screen.h"
+
+// Where the screen is shown and keys come from: the window, or the headless
+// player of key scripts.
+
+namespace lokatrix {
+
+// Thrown to unwind the program when it ends, by Esc or from outside (window
+// closed, signal, key script used up); the entry point turns it into exit
+// status 0.
+struct ProgramEnded {};
+
+class DisplayBackEnd {
+ public:
+  virtual ~DisplayBackEnd() = default;
+  // Moves keys that have arrived into the buffer; never waits.
+  virtual void CollectKeys(KeyBuffer& keys) = 0;
+  // Shows the screen and sleeps until at least one key is in screen.keys.
+  // Throws ProgramEnded when the program is ended from outside meanwhile.
+  virtual void AwaitKey(Screen& screen) = 0;
+  // Returns the display to the state found at start; called once, on Esc.
+  virtual void RestoreDisplay(const Screen& screen) = 0;
+};
+
+}  // namespace lokatrix

@@ -1,0 +1,57 @@
+#include "screen/screen.h"
+
+#include "screen/back_end.h"
+
+namespace lokatrix {
+
+namespace {
+
+void BlankPicture(Screen& screen) {
+  screen.pixels.fill(kBlack);
+  screen.characters.fill(kNeverPrinted);
+  screen.position = {1, 1};
+  screen.last_point = {320, 240};
+  ++screen.picture_version;
+}
+
+}  // namespace
+
+void SetGraphicsMode(Screen& screen) {
+  if (screen.graphics_mode) return;
+  screen.graphics_mode = true;
+  BlankPicture(screen);
+  screen.colour = kWhite;
+}
+
+// Before the graphics mode is set the display shows nothing the program
+// drew, so blanking the picture also stands for blanking the start-up text.
+void ClearScreen(Screen& screen) { BlankPicture(screen); }
+
+void SetColour(Screen& screen, Colour colour) { screen.colour = colour & 0x0F; }
+
+void SetTextPosition(Screen& screen, int row, int column) {
+  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return;
+  screen.position = {row, column};
+}
+
+KeyText PollKey(Screen& screen) {
+  if (screen.back_end != nullptr) screen.back_end->CollectKeys(screen.keys);
+  if (!HasKey(screen.keys)) return {};
+  return KeyTextOf(TakeKey(screen.keys));
+}
+
+void WaitForKey(Screen& screen) {
+  if (HasKey(screen.keys)) return;
+  // Without a back end no key can ever come: the program is over.
+  if (screen.back_end == nullptr) throw ProgramEnded{};
+  screen.back_end->AwaitKey(screen);
+}
+
+void EndProgram(Screen& screen) {
+  screen.graphics_mode = false;
+  BlankPicture(screen);
+  if (screen.back_end != nullptr) screen.back_end->RestoreDisplay(screen);
+  throw ProgramEnded{};
+}
+
+}  // namespace lokatrix

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "screen/keyboard.h"
+
+// The 640x480, 16-colour graphics screen with its 80x30 grid of 8x16
+// character cells, and the services the program draws and reads keys with.
+// Everything the program shows goes through these functions; the window and
+// the headless player only look at the finished picture.
+
+namespace lokatrix {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr int kTextRows = 30;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 16;
+
+// An index 0-15 of the standard 16-colour palette.
+using Colour = std::uint8_t;
+inline constexpr Colour kBlack = 0;
+inline constexpr Colour kRed = 4;
+inline constexpr Colour kLightGrey = 7;
+inline constexpr Colour kDarkGrey = 8;
+inline constexpr Colour kLightBlue = 9;
+inline constexpr Colour kYellow = 14;
+inline constexpr Colour kWhite = 15;
+
+// A pixel position, x from the left and y from the top, rounded to whole
+// pixels only when drawn.
+struct ScreenPoint {
+  float x;
+  float y;
+};
+
+// Row 1-30 and column 1-80 of the character grid. Column 81 means the
+// position waits after column 80: the next character first moves on to the
+// next row.
+struct TextPosition {
+  int row;
+  int column;
+};
+
+// What a cell of the character grid last showed.
+inline constexpr std::int16_t kNeverPrinted = -1;
+
+class DisplayBackEnd;
+
+struct Screen {
+  // Colour index of every pixel, row by row.
+  std::array<Colour, kScreenWidth * kScreenHeight> pixels{};
+  // The code page 437 code last printed in each cell, row by row; it scrolls
+  // with the pixels.
+  std::array<std::int16_t, kTextRows * kTextColumns> characters;
+  Colour colour = kLightGrey;
+  TextPosition position{1, 1};
+  ScreenPoint last_point{320, 240};
+  bool graphics_mode = false;
+  // Grows with every change of the picture, so a window presents a frame only
+  // when there is something new to show.
+  std::uint64_t picture_version = 0;
+  KeyBuffer keys;
+  // Where the picture is shown and keys come from; none in plain tests.
+  DisplayBackEnd* back_end = nullptr;
+
+  Screen() { characters.fill(kNeverPrinted); }
+};
+
+inline Colour PixelAt(const Screen& screen, int x, int y) {
+  return screen.pixels[static_cast<std::size_t>(y) * kScreenWidth + x];
+}
+
+// Code page 437 code last printed at (row, column), or kNeverPrinted.
+inline std::int16_t CharacterAt(const Screen& screen, int row, int column) {
+  return screen.characters[static_cast<std::size_t>(row - 1) * kTextColumns + column - 1];
+}
+
+void SetGraphicsMode(Screen& screen);
+void ClearScreen(Screen& screen);
+void SetColour(Screen& screen, Colour colour);
+void SetTextPosition(Screen& screen, int row, int column);
+
+// Prints code page 437 text at the text position in the current colour,
+// wrapping after column 80 and scrolling rows 1-29 below row 29.
+void PrintText(Screen& screen, std::string_view cp437, bool newline);
+
+// Lines and rectangle outlines, one pixel wide, clipped to the screen; the
+// current colour is used when no colour is given. The last point becomes q.
+void DrawLine(Screen& screen, ScreenPoint p, ScreenPoint q, Colour colour);
+void DrawLine(Screen& screen, ScreenPoint p, ScreenPoint q);
+void DrawRectangle(Screen& screen, ScreenPoint p, ScreenPoint q, Colour colour);
+void DrawRectangle(Screen& screen, ScreenPoint p, ScreenPoint q);
+
+// A line from the last point + (dx1, dy1) to that end + (dx2, dy2), in the
+// current colour; the last point becomes the second end.
+void DrawStepLine(Screen& screen, float dx1, float dy1, float dx2, float dy2);
+
+// The key waiting longest, as key text, or the empty text; never waits.
+KeyText PollKey(Screen& screen);
+
+// Shows the screen and sleeps until a key is waiting, without taking it.
+// Throws ProgramEnded when the program is ended from outside meanwhile.
+void WaitForKey(Screen& screen);
+
+// Restores the display found at start, which leaves a cleared screen, and
+// ends the program with exit status 0 by throwing ProgramEnded.
+[[noreturn]] void EndProgram(Screen& screen);
+
+}  // namespace lokatrix
