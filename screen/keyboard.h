@@ -41,8 +41,8 @@ struct Key {
   unsigned char scan;
 };
 
-inline Key CharacterKey(unsigned char code) { return {code, 0}; }
-inline Key ExtendedKey(unsigned char scan) { return {0, scan}; }
+constexpr Key CharacterKey(unsigned char code) { return {code, 0}; }
+constexpr Key ExtendedKey(unsigned char scan) { return {0, scan}; }
 KeyText KeyTextOf(Key key);
 
 // Holds 16 keys like a PC's keyboard buffer; keys beyond that are dropped.
