@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "screen/screen.h"
+
+// The keystroke field in which every length is typed: a non-negative decimal
+// number of at most six characters with a decimal comma.
+
+namespace lokatrix {
+
+// A length in metres, never negative as entered.
+using Distance = float;
+
+// Prints the code page 437 prompt at column 66 of the row, then lets the user
+// type the number from column 71, echoing it after every key, in the current
+// colour. Returns the nearest Distance once Enter is pressed on a non-empty
+// text; there is no way to cancel.
+Distance EnterDistance(Screen& screen, int row, std::string_view prompt);
+
+}  // namespace lokatrix
