@@ -1,5 +1,6 @@
 #include "app/cycle.h"
 
+#include "app/calculation.h"
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "screen/panel.h"
@@ -21,12 +22,16 @@ void ChooseNextStep(Screen& screen) {
 }  // namespace
 
 void RunCalculationCycle(Screen& screen) {
+  Calculation calculation{};
   ClearScreen(screen);
+  calculation.figure = FixedFigureGeometry();
   SetGraphicsMode(screen);
   DrawPanelFrame(screen);
+  DrawFigure(screen, calculation.figure);
   SetColour(screen, kYellow);
   SetTextPosition(screen, 6, 67);
   PrintText(screen, "Adatbevitel", true);
+  calculation.lengths = CollectDistances(screen, calculation.figure);
   DrawKeyLegend(screen);
   ChooseNextStep(screen);
 }
