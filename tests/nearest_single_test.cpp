@@ -16,9 +16,10 @@ float Reference(const std::string& text) { return std::strtof(text.c_str(), null
 // with the point before the last `decimals` of them.
 std::string DecimalText(long digits, int width, int decimals) {
   std::string text = std::to_string(digits);
-  text.insert(0, static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), '0');
-  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
-  return text;
+  if (static_cast<int>(text.size()) < width) text = std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
+  if (decimals == 0) return text;
+  const std::size_t point = text.size() - static_cast<std::size_t>(decimals);
+  return text.substr(0, point) + "." + text.substr(point);
 }
 
 TEST(NearestSingleTest, EveryTextTheFieldCanHoldReadsAsTheNearestSingle) {
