@@ -1,0 +1,47 @@
+#include "solver/result_display.h"
+
+#include <string>
+#include <string_view>
+
+#include "screen/cp437.h"
+#include "solver/coordinate_format.h"
+
+namespace lokatrix {
+
+namespace {
+
+constexpr int kResultRow = 18;
+constexpr int kResultColumn = 66;
+
+// One coordinate line, written a character at a time so that there is no
+// fit test: a line too long for the panel runs on past column 80 and
+// continues at column 1 of the next row.
+void PrintCoordinateLine(Screen& screen, int row, std::string_view name, float value) {
+  SetTextPosition(screen, row, kResultColumn);
+  const std::string line = std::string(name) + " = " + FormatCoordinate(value) + " m";
+  for (const char& character : line) PrintText(screen, std::string_view(&character, 1), false);
+  PrintText(screen, {}, true);
+}
+
+}  // namespace
+
+std::optional<Coordinates> ShowResult(Screen& screen, float ac, float bc, float oc, float pa,
+                                      float pb, float pc) {
+  const std::optional<Coordinates> outcome = SolvePosition(ac, bc, oc, pa, pb, pc);
+  if (!outcome) {
+    SetColour(screen, kRed);
+    SetTextPosition(screen, kResultRow, kResultColumn);
+    PrintText(screen, Cp437FromUtf8("Hibás adatok"), true);
+    return outcome;
+  }
+  SetColour(screen, kWhite);
+  SetTextPosition(screen, kResultRow, kResultColumn);
+  PrintText(screen, Cp437FromUtf8("P koordinátái"), true);
+  SetColour(screen, kLightBlue);
+  PrintCoordinateLine(screen, 20, "x", outcome->x);
+  PrintCoordinateLine(screen, 21, "y", outcome->y);
+  PrintCoordinateLine(screen, 22, "z", outcome->z);
+  return outcome;
+}
+
+}  // namespace lokatrix
