@@ -52,6 +52,15 @@ inline std::uint64_t SampleSignificand(SampleGenerator& random) {
   }
 }
 
+// A finite value with an exponent from low to high. The draws are made one
+// by one: the order in which function arguments are evaluated differs
+// between compilers and targets.
+inline Extended SampleFinite(SampleGenerator& random, std::int64_t low, std::int64_t high) {
+  const bool negative = random.OneIn(2);
+  const std::int64_t exponent = random.Between(low, high);
+  return FiniteExtended(negative, exponent, SampleSignificand(random));
+}
+
 // Mostly finite values with exponents within +-limit, now and then a zero,
 // an infinity or a NaN.
 inline Extended SampleExtended(SampleGenerator& random, std::int64_t limit) {
@@ -83,8 +92,10 @@ inline Extended SampleNear(SampleGenerator& random, Extended first) {
       // operand's last bit, just off a tie.
       second.significand = static_cast<std::uint64_t>(random.Between(0, 3));
       break;
-    default:
-      second.significand = (first.significand >> random.Between(0, 63)) << random.Between(0, 2);
+    default: {
+      const std::int64_t right = random.Between(0, 63);
+      second.significand = (first.significand >> right) << random.Between(0, 2);
+    }
   }
   second.significand |= std::uint64_t{1} << 63;
   return second;
@@ -200,11 +211,11 @@ std::vector<Outcome> ArithmeticSample(std::uint64_t index) {
       {"comparisons", a, b, ExtendedFromFloat(order)},
   };
   // Whole and fractional values near the integers a significand can hold.
-  const Extended near_whole = FiniteExtended(random.OneIn(2), random.Between(-3, 66), SampleSignificand(random));
+  const Extended near_whole = SampleFinite(random, -3, 66);
   outcomes.push_back({"floor", near_whole, near_whole, ToExtended(Floor(FromExtended<A>(near_whole)))});
   // Around the singles' range, subnormals and overflow included; now and
   // then exactly half-way between two singles.
-  Extended to_single = FiniteExtended(random.OneIn(2), random.Between(-155, 130), SampleSignificand(random));
+  Extended to_single = SampleFinite(random, -155, 130);
   if (random.OneIn(4)) {
     const std::int64_t below_single = to_single.exponent >= -126 ? 40 : 40 - 126 - to_single.exponent;
     const int dropped = static_cast<int>(below_single < 63 ? below_single : 63);

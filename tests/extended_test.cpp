@@ -151,7 +151,7 @@ TEST(ExtendedTest, ComparesNumerically) {
 // there the second test recomputes them from the hardware.
 constexpr std::uint64_t kArithmeticSamples = 1 << 17;
 constexpr std::uint64_t kSolverSamples = 1 << 17;
-constexpr std::uint64_t kX87ArithmeticDigest = 0x7E5B476813626397u;
+constexpr std::uint64_t kX87ArithmeticDigest = 0xE5E9A9361E546583u;
 constexpr std::uint64_t kX87SolverDigest = 0xBBF0EB9B712D0327u;
 
 template <typename Arithmetic>
