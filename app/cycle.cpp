@@ -4,6 +4,7 @@
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "screen/panel.h"
+#include "solver/result_display.h"
 
 namespace lokatrix {
 
@@ -32,6 +33,8 @@ void RunCalculationCycle(Screen& screen) {
   SetTextPosition(screen, 6, 67);
   PrintText(screen, "Adatbevitel", true);
   calculation.lengths = CollectDistances(screen, calculation.figure);
+  const Lengths& l = calculation.lengths;
+  calculation.position = ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);
   DrawKeyLegend(screen);
   ChooseNextStep(screen);
 }
