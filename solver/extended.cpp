@@ -152,13 +152,15 @@ std::uint64_t DivideSignificands(std::uint64_t a, std::uint64_t b, std::uint64_t
   std::uint64_t quotient = a >= b ? 1 : 0;
   top_bits = 0;
   std::uint64_t remainder = a >= b ? a - b : a;
+  // Without branches: the quotient bits are as good as random, and
+  // mispredicted jumps would cost more than the arithmetic.
   for (int i = 0; i < 65; ++i) {
-    const bool overflow = (remainder & kTopBit) != 0;
+    const std::uint64_t overflow = remainder >> 63;
     remainder <<= 1;
-    const bool fits = overflow || remainder >= b;
-    if (fits) remainder -= b;
+    const std::uint64_t fits = overflow | static_cast<std::uint64_t>(remainder >= b);
+    remainder -= b & (0 - fits);
     top_bits = (top_bits << 1) | (quotient >> 63);
-    quotient = (quotient << 1) | (fits ? 1 : 0);
+    quotient = (quotient << 1) | fits;
   }
   remainder_left = remainder != 0;
   return quotient;
@@ -176,29 +178,40 @@ Extended DivideFinite(Extended a, Extended b) {
 }
 
 // floor(sqrt(radicand * 2^66)) by the digit-by-digit method, two bits of the
-// radicand per bit of the root; radicand has at most 66 bits.
+// radicand per bit of the root; radicand has at most 66 bits. While the root
+// has fewer than 62 bits, root and remainder fit 64 bits.
 Wide SquareRootBits(Wide radicand, bool& remainder_left) {
-  Wide root{0, 0};
-  Wide remainder{0, 0};
-  for (int pair = 65; pair >= 0; --pair) {
-    const int position = 2 * pair - 66;
-    std::uint64_t digits = 0;
-    if (position >= 0) {
-      bool unused = false;
-      digits = ShiftRight(radicand, position, unused).low & 3;
-    }
-    remainder = ShiftLeft(remainder, 2);
-    remainder.low |= digits;
-    Wide trial = ShiftLeft(root, 2);
+  constexpr int kRootBits = 66;
+  constexpr int kNarrowSteps = 62;
+  // The radicand's bit pairs from the top, with its top pair at bits 127-126;
+  // zeros follow.
+  Wide pending = ShiftLeft(radicand, 128 - kRootBits);
+  std::uint64_t root = 0;
+  std::uint64_t remainder = 0;
+  for (int step = 0; step < kNarrowSteps; ++step) {
+    remainder = (remainder << 2) | (pending.high >> 62);
+    pending = ShiftLeft(pending, 2);
+    const std::uint64_t trial = (root << 2) | 1;
+    const std::uint64_t fits = static_cast<std::uint64_t>(remainder >= trial);
+    remainder -= trial & (0 - fits);
+    root = (root << 1) | fits;
+  }
+  Wide wide_root{0, root};
+  Wide wide_remainder{0, remainder};
+  for (int step = kNarrowSteps; step < kRootBits; ++step) {
+    wide_remainder = ShiftLeft(wide_remainder, 2);
+    wide_remainder.low |= pending.high >> 62;
+    pending = ShiftLeft(pending, 2);
+    Wide trial = ShiftLeft(wide_root, 2);
     trial.low |= 1;
-    root = ShiftLeft(root, 1);
-    if (!Less(remainder, trial)) {
-      remainder = Subtract(remainder, trial);
-      root.low |= 1;
+    wide_root = ShiftLeft(wide_root, 1);
+    if (!Less(wide_remainder, trial)) {
+      wide_remainder = Subtract(wide_remainder, trial);
+      wide_root.low |= 1;
     }
   }
-  remainder_left = !IsZero(remainder);
-  return root;
+  remainder_left = !IsZero(wide_remainder);
+  return wide_root;
 }
 
 }  // namespace
