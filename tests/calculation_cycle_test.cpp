@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,8 @@
 #include "screen/cp437.h"
 #include "screen/palette.h"
 #include "tests/figure_pixels.h"
+#include "tests/screen_cells.h"
+#include "tests/script_files.h"
 #include "tests/typing_person.h"
 
 namespace lokatrix {
@@ -26,16 +24,6 @@ namespace fs = std::filesystem;
 // prompt has appeared.
 std::vector<std::vector<Key>> Answers() {
   return {KeysOf("3\r"), KeysOf("4\r"), KeysOf("10\r"), KeysOf("5\r"), KeysOf("5\r"), KeysOf("5\r")};
-}
-
-// The colour of the ink in a text cell: the one non-black colour there.
-Colour InkOf(const Screen& screen, int row, int column) {
-  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
-    for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
-      if (PixelAt(screen, x, y) != kBlack) return PixelAt(screen, x, y);
-    }
-  }
-  return kBlack;
 }
 
 // A whole calculation twice through the cycle: the second shows the same
@@ -70,80 +58,6 @@ TEST(CalculationCycleTest, SecondCalculationDrawsTheSamePicture) {
   EXPECT_EQ(InkOf(person.seen[0], 1, 63), kWhite);
   EXPECT_EQ(InkOf(person.seen[7], 1, 63), kLightGrey);
   EXPECT_EQ(PixelAt(person.seen[7], 150, 0), kLightBlue);  // the figure is there again
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-// A text snapshot as rows of characters, row 1 first, each cell one entry.
-using TextDump = std::vector<std::u32string>;
-
-TextDump ReadTextDump(const fs::path& path) {
-  TextDump rows;
-  std::istringstream lines(ReadFile(path));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::string_view rest = line;
-    std::u32string row;
-    while (!rest.empty()) row.push_back(TakeUtf8(rest));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-// The text of `count` cells from (row, column), as UTF-8.
-std::string Cells(const TextDump& dump, int row, int column, int count) {
-  std::string text;
-  for (const char32_t character : dump.at(row - 1).substr(column - 1, count)) AppendUtf8(text, character);
-  return text;
-}
-
-struct IndexedPng {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  int bit_depth = 0;
-  int colour_type = 0;
-  std::vector<png_color> palette;
-  std::vector<Colour> pixels;
-
-  Colour At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
-};
-
-bool DecodePng(std::FILE* file, IndexedPng& image) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type, nullptr,
-               nullptr, nullptr);
-  png_colorp palette = nullptr;
-  int entries = 0;
-  png_get_PLTE(png, info, &palette, &entries);
-  image.palette.assign(palette, palette + entries);
-  png_set_packing(png);  // one byte a pixel, holding its index
-  png_read_update_info(png, info);
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y) png_read_row(png, &image.pixels[y * image.width], nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-// The picture, or an empty one when the file cannot be read as a PNG.
-IndexedPng ReadPng(const fs::path& path) {
-  IndexedPng image;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return image;
-  const bool decoded = DecodePng(file, image);
-  std::fclose(file);
-  return decoded ? image : IndexedPng{};
 }
 
 // One calculation played through lokatrix-script, with a text dump and a

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,18 +10,12 @@
 #include "screen/palette.h"
 #include "screen/script_player.h"
 #include "screen/snapshot.h"
+#include "tests/script_files.h"
 
 namespace lokatrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 class SnapshotTest : public ::testing::Test {
  protected:
@@ -49,47 +38,6 @@ class SnapshotTest : public ::testing::Test {
   fs::path directory;
 };
 
-struct DecodedPng {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  int bit_depth = 0;
-  int colour_type = 0;
-  std::vector<png_color> palette;
-  std::vector<std::uint8_t> indexes;
-};
-
-bool DecodePngFrom(std::FILE* file, DecodedPng& decoded) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_get_IHDR(png, info, &decoded.width, &decoded.height, &decoded.bit_depth, &decoded.colour_type,
-               nullptr, nullptr, nullptr);
-  png_colorp palette = nullptr;
-  int entries = 0;
-  png_get_PLTE(png, info, &palette, &entries);
-  decoded.palette.assign(palette, palette + entries);
-  png_set_packing(png);  // one byte per pixel, holding its index
-  png_read_update_info(png, info);
-  decoded.indexes.resize(static_cast<std::size_t>(decoded.width) * decoded.height);
-  for (png_uint_32 y = 0; y < decoded.height; ++y) png_read_row(png, &decoded.indexes[y * decoded.width], nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-DecodedPng DecodePng(const fs::path& path) {
-  DecodedPng decoded;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return decoded;
-  if (!DecodePngFrom(file, decoded)) decoded = DecodedPng{};
-  std::fclose(file);
-  return decoded;
-}
-
 TEST_F(SnapshotTest, PngHoldsEveryPixelAsItsColourNumber) {
   Screen screen;
   SetGraphicsMode(screen);
@@ -101,7 +49,7 @@ TEST_F(SnapshotTest, PngHoldsEveryPixelAsItsColourNumber) {
   PrintText(screen, "Lokatrix", false);
   const fs::path path = directory / "screen.png";
   ASSERT_EQ(WritePngSnapshot(screen, path), "");
-  const DecodedPng png = DecodePng(path);
+  const IndexedPng png = ReadPng(path);
   EXPECT_EQ(png.width, 640u);
   EXPECT_EQ(png.height, 480u);
   EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
@@ -111,8 +59,8 @@ TEST_F(SnapshotTest, PngHoldsEveryPixelAsItsColourNumber) {
     EXPECT_EQ(png.palette[i].green, kPalette[i].green);
     EXPECT_EQ(png.palette[i].blue, kPalette[i].blue);
   }
-  ASSERT_EQ(png.indexes.size(), screen.pixels.size());
-  EXPECT_TRUE(std::equal(png.indexes.begin(), png.indexes.end(), screen.pixels.begin()));
+  ASSERT_EQ(png.pixels.size(), screen.pixels.size());
+  EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), screen.pixels.begin()));
   EXPECT_EQ(FilesIn(), std::vector<std::string>{"screen.png"});  // nothing left beside it
 }
 
@@ -176,27 +124,6 @@ TEST_F(SnapshotTest, PlayerDropsKeysBeyondTheBufferAndSkipsBreak) {
   std::string typed;
   for (KeyText key = PollKey(screen); !key.empty(); key = PollKey(screen)) typed += key;
   EXPECT_EQ(typed, "0123456789abcdef");
-}
-
-// Runs lokatrix-script on a script text; returns its exit status and what it
-// said on standard error.
-struct ScriptRun {
-  int status;
-  std::string errors;
-};
-
-ScriptRun RunScript(const fs::path& directory, const std::string& script) {
-  const char* program = std::getenv("LOKATRIX_SCRIPT");
-  if (program == nullptr) return {-1, "LOKATRIX_SCRIPT is not set"};
-  const fs::path script_path = directory / "test.keys";
-  std::ofstream(script_path) << script;
-  const fs::path errors = directory / "stderr.txt";
-  const std::string command = std::string(program) + " " + script_path.string() + " 2>" + errors.string();
-  const int status = std::system(command.c_str());
-  std::string said = ReadFile(errors);
-  fs::remove(script_path);
-  fs::remove(errors);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
 }
 
 const char kWholeCalculation[] = "3{Enter}4{Enter}10{Enter}5{Enter}5{Enter}5{Enter}";
