@@ -70,7 +70,8 @@ Wide Multiply(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t high_low = a_high * b_low;
   const std::uint64_t low_high = a_low * b_high;
   const std::uint64_t high_high = a_high * b_high;
-  const std::uint64_t middle = (low_low >> 32) + (high_low & 0xFFFFFFFFu) + (low_high & 0xFFFFFFFFu);
+  const std::uint64_t middle =
+      (low_low >> 32) + (high_low & 0xFFFFFFFFu) + (low_high & 0xFFFFFFFFu);
   return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
           (middle << 32) | (low_low & 0xFFFFFFFFu)};
 }
@@ -169,8 +170,8 @@ std::uint64_t DivideSignificands(std::uint64_t a, std::uint64_t b, std::uint64_t
 Extended DivideFinite(Extended a, Extended b) {
   std::uint64_t top_bits = 0;
   bool remainder_left = false;
-  const std::uint64_t quotient = DivideSignificands(a.significand, b.significand, top_bits,
-                                                    remainder_left);
+  const std::uint64_t quotient =
+      DivideSignificands(a.significand, b.significand, top_bits, remainder_left);
   Wide bits = ShiftLeft({top_bits, quotient}, 62);
   if (remainder_left) bits.low |= 1;
   return RoundToExtended(a.negative != b.negative, bits,
@@ -276,7 +277,8 @@ float FloatFromExtended(Extended value) {
         if (biased >= 255) {
           bits |= 0x7F800000u;
         } else {
-          bits |= static_cast<std::uint32_t>(biased) << 23 | static_cast<std::uint32_t>(kept & 0x7FFFFF);
+          bits |= static_cast<std::uint32_t>(biased) << 23 |
+                  static_cast<std::uint32_t>(kept & 0x7FFFFF);
         }
       } else {
         // A subnormal that rounds up to 2^23 becomes the smallest normal,
@@ -362,16 +364,16 @@ Extended Floor(Extended value) {
   return ExactFromInteger(value.negative, whole + (value.negative && has_fraction ? 1 : 0), 0);
 }
 
-bool IsFinite(Extended value) {
-  return value.kind == Kind::kZero || value.kind == Kind::kFinite;
-}
+bool IsFinite(Extended value) { return value.kind == Kind::kZero || value.kind == Kind::kFinite; }
 
 bool IsNaN(Extended value) { return value.kind == Kind::kNaN; }
 
 std::partial_ordering operator<=>(Extended a, Extended b) {
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return std::partial_ordering::unordered;
   // Orders the magnitudes, then lets the signs decide.
-  const auto rank = [](Extended v) { return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2; };
+  const auto rank = [](Extended v) {
+    return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2;
+  };
   const bool a_negative = a.negative && a.kind != Kind::kZero;
   const bool b_negative = b.negative && b.kind != Kind::kZero;
   if (a_negative != b_negative) {
@@ -381,8 +383,10 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
   if (rank(a) != rank(b)) {
     magnitude = rank(a) < rank(b) ? std::partial_ordering::less : std::partial_ordering::greater;
   } else if (a.kind == Kind::kFinite) {
-    if (MagnitudeLess(a, b)) magnitude = std::partial_ordering::less;
-    else if (MagnitudeLess(b, a)) magnitude = std::partial_ordering::greater;
+    if (MagnitudeLess(a, b))
+      magnitude = std::partial_ordering::less;
+    else if (MagnitudeLess(b, a))
+      magnitude = std::partial_ordering::greater;
   }
   if (!a_negative) return magnitude;
   if (magnitude == std::partial_ordering::less) return std::partial_ordering::greater;

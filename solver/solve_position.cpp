@@ -21,11 +21,14 @@ struct TriangleCondition {
 // the sum equals the third side, passes.
 template <typename Arithmetic>
 bool HasImpossibleTriangle(float ab, float ac, float bc, float pa, float pb, float pc) {
+  // One row per triangle: P-A-B, P-A-C, P-B-C.
+  // clang-format off
   const std::array<TriangleCondition, 9> conditions = {{
       {pa, pb, ab}, {pa, ab, pb}, {pb, ab, pa},
       {pa, pc, ac}, {pa, ac, pc}, {pc, ac, pa},
       {pb, pc, bc}, {pb, bc, pc}, {pc, bc, pb},
   }};
+  // clang-format on
   bool impossible = false;
   for (const TriangleCondition& condition : conditions) {
     const Arithmetic sum = Widen<Arithmetic>(condition.first) + Widen<Arithmetic>(condition.second);
@@ -42,7 +45,8 @@ std::optional<float> DistanceFromPlane(float side, float pc, float p_side) {
   const auto w = [](float value) { return Widen<Arithmetic>(value); };
   const Arithmetic divisor = w(side) * WidenConstant<Arithmetic>(2.0);
   if (divisor == WidenConstant<Arithmetic>(0.0)) return std::nullopt;
-  const float distance = Narrow((w(side) * w(side) + (w(pc) * w(pc) - w(p_side) * w(p_side))) / divisor);
+  const float distance =
+      Narrow((w(side) * w(side) + (w(pc) * w(pc) - w(p_side) * w(p_side))) / divisor);
   if (!std::isfinite(distance)) return std::nullopt;
   return distance;
 }
@@ -63,7 +67,8 @@ std::optional<Coordinates> SolvePositionWith(float ac, float bc, float oc, float
   // The squared depth below the plane of A, B and C, cut down to six
   // decimals; the floor works on the unrounded extended value.
   const Arithmetic million = WidenConstant<Arithmetic>(1e6);
-  const float t = Narrow(Floor((w(pc) * w(pc) - w(*x) * w(*x) - w(*y) * w(*y)) * million) / million);
+  const float t =
+      Narrow(Floor((w(pc) * w(pc) - w(*x) * w(*x) - w(*y) * w(*y)) * million) / million);
   if (!std::isfinite(t) || t < 0) return std::nullopt;
 
   const float z = Narrow(w(oc) - Sqrt(w(t)));

@@ -1,11 +1,11 @@
+#include "solver/coordinate_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <iomanip>
-#include <ostream>
 #include <limits>
-
-#include "solver/coordinate_format.h"
+#include <ostream>
 
 namespace lokatrix {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -46,9 +46,12 @@ inline Extended FiniteExtended(bool negative, std::int64_t exponent, std::uint64
 inline std::uint64_t SampleSignificand(SampleGenerator& random) {
   const std::uint64_t bits = random.Next();
   switch (random.Between(0, 7)) {
-    case 0: return bits | ((std::uint64_t{1} << random.Between(0, 63)) - 1);
-    case 1: return bits & ~((std::uint64_t{1} << random.Between(0, 63)) - 1);
-    default: return bits;
+    case 0:
+      return bits | ((std::uint64_t{1} << random.Between(0, 63)) - 1);
+    case 1:
+      return bits & ~((std::uint64_t{1} << random.Between(0, 63)) - 1);
+    default:
+      return bits;
   }
 }
 
@@ -66,12 +69,17 @@ inline Extended SampleFinite(SampleGenerator& random, std::int64_t low, std::int
 inline Extended SampleExtended(SampleGenerator& random, std::int64_t limit) {
   const bool negative = random.OneIn(2);
   switch (random.Between(0, 63)) {
-    case 0: return {Extended::Kind::kZero, negative, 0, 0};
-    case 1: return {Extended::Kind::kInfinite, negative, 0, 0};
-    case 2: return {Extended::Kind::kNaN, false, 0, 0};
-    default: break;
+    case 0:
+      return {Extended::Kind::kZero, negative, 0, 0};
+    case 1:
+      return {Extended::Kind::kInfinite, negative, 0, 0};
+    case 2:
+      return {Extended::Kind::kNaN, false, 0, 0};
+    default:
+      break;
   }
-  const std::int64_t exponent = random.OneIn(4) ? random.Between(-limit, limit) : random.Between(-70, 70);
+  const std::int64_t exponent =
+      random.OneIn(4) ? random.Between(-limit, limit) : random.Between(-70, 70);
   return FiniteExtended(negative, exponent, SampleSignificand(random));
 }
 
@@ -109,8 +117,11 @@ struct SolverInputs {
 
 inline float SampleLength(SampleGenerator& random) {
   switch (random.Between(0, 3)) {
-    case 0: return static_cast<float>(random.Between(0, 20));
-    case 1: return std::bit_cast<float>(static_cast<std::uint32_t>(random.Between(0x30000000, 0x4F000000)));
+    case 0:
+      return static_cast<float>(random.Between(0, 20));
+    case 1:
+      return std::bit_cast<float>(
+          static_cast<std::uint32_t>(random.Between(0x30000000, 0x4F000000)));
     default: {
       // A decimal text of at most six characters, read to the nearest single.
       const int decimals = static_cast<int>(random.Between(0, 4));
@@ -155,7 +166,8 @@ struct Digest {
   }
   // Equal values give equal words: all NaNs alike, the sign of zero kept.
   void Add(Extended v) {
-    Add(static_cast<std::uint64_t>(v.kind) << 1 | (v.kind == Extended::Kind::kNaN ? 0 : v.negative));
+    Add(static_cast<std::uint64_t>(v.kind) << 1 |
+        (v.kind == Extended::Kind::kNaN ? 0 : v.negative));
     if (v.kind == Extended::Kind::kFinite) {
       Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v.exponent)));
       Add(v.significand);
@@ -203,32 +215,34 @@ std::vector<Outcome> ArithmeticSample(std::uint64_t index) {
   const float order = (x < y ? 1.0f : 0.0f) + (x == y ? 2.0f : 0.0f) + (x > y ? 4.0f : 0.0f) +
                       (x <= y ? 8.0f : 0.0f) + (x >= y ? 16.0f : 0.0f) + (x != y ? 32.0f : 0.0f);
   std::vector<Outcome> outcomes = {
-      {"a + b", a, b, ToExtended(x + y)},
-      {"a - b", a, b, ToExtended(x - y)},
-      {"a * b", a, b, ToExtended(x * y)},
-      {"a / b", a, b, ToExtended(x / y)},
-      {"sqrt a", a, a, ToExtended(Sqrt(x))},
-      {"comparisons", a, b, ExtendedFromFloat(order)},
+      {"a + b", a, b, ToExtended(x + y)},    {"a - b", a, b, ToExtended(x - y)},
+      {"a * b", a, b, ToExtended(x * y)},    {"a / b", a, b, ToExtended(x / y)},
+      {"sqrt a", a, a, ToExtended(Sqrt(x))}, {"comparisons", a, b, ExtendedFromFloat(order)},
   };
   // Whole and fractional values near the integers a significand can hold.
   const Extended near_whole = SampleFinite(random, -3, 66);
-  outcomes.push_back({"floor", near_whole, near_whole, ToExtended(Floor(FromExtended<A>(near_whole)))});
+  outcomes.push_back(
+      {"floor", near_whole, near_whole, ToExtended(Floor(FromExtended<A>(near_whole)))});
   // Around the singles' range, subnormals and overflow included; now and
   // then exactly half-way between two singles.
   Extended to_single = SampleFinite(random, -155, 130);
   if (random.OneIn(4)) {
-    const std::int64_t below_single = to_single.exponent >= -126 ? 40 : 40 - 126 - to_single.exponent;
+    const std::int64_t below_single =
+        to_single.exponent >= -126 ? 40 : 40 - 126 - to_single.exponent;
     const int dropped = static_cast<int>(below_single < 63 ? below_single : 63);
-    to_single.significand = (to_single.significand >> dropped << dropped) | (std::uint64_t{1} << (dropped - 1));
+    to_single.significand =
+        (to_single.significand >> dropped << dropped) | (std::uint64_t{1} << (dropped - 1));
   }
-  outcomes.push_back({"single", to_single, to_single,
-                      ExtendedFromFloat(Narrow(FromExtended<A>(to_single)))});
+  outcomes.push_back(
+      {"single", to_single, to_single, ExtendedFromFloat(Narrow(FromExtended<A>(to_single)))});
   const double any_double = std::bit_cast<double>(random.Next());
-  outcomes.push_back({"from double", ExtendedFromDouble(any_double), {},
+  outcomes.push_back({"from double",
+                      ExtendedFromDouble(any_double),
+                      {},
                       ToExtended(WidenConstant<A>(any_double))});
   const float any_single = std::bit_cast<float>(static_cast<std::uint32_t>(random.Next()));
-  outcomes.push_back({"from single", ExtendedFromFloat(any_single), {},
-                      ToExtended(Widen<A>(any_single))});
+  outcomes.push_back(
+      {"from single", ExtendedFromFloat(any_single), {}, ToExtended(Widen<A>(any_single))});
   return outcomes;
 }
 

@@ -1,3 +1,5 @@
+#include "solver/extended.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,7 +9,6 @@
 #include <limits>
 #include <string>
 
-#include "solver/extended.h"
 #include "tests/extended_samples.h"
 
 namespace lokatrix {
@@ -24,10 +25,14 @@ Extended One() { return Finite(false, 0, kTop); }
 std::string Show(Extended v) {
   char text[64];
   switch (v.kind) {
-    case Extended::Kind::kZero: return v.negative ? "-0" : "+0";
-    case Extended::Kind::kInfinite: return v.negative ? "-inf" : "+inf";
-    case Extended::Kind::kNaN: return "nan";
-    case Extended::Kind::kFinite: break;
+    case Extended::Kind::kZero:
+      return v.negative ? "-0" : "+0";
+    case Extended::Kind::kInfinite:
+      return v.negative ? "-inf" : "+inf";
+    case Extended::Kind::kNaN:
+      return "nan";
+    case Extended::Kind::kFinite:
+      break;
   }
   std::snprintf(text, sizeof text, "%c0x%016" PRIx64 " * 2^(%d-63)", v.negative ? '-' : '+',
                 v.significand, static_cast<int>(v.exponent));
@@ -45,9 +50,9 @@ TEST(ExtendedTest, KnownResultsAreCorrectlyRounded) {
   const Extended one = One();
   const Extended two = ExtendedFromFloat(2);
   const Extended three = ExtendedFromFloat(3);
-  const Extended ulp = Finite(false, -63, kTop);         // 2^-63, one unit at 1.0
-  const Extended half_ulp = Finite(false, -64, kTop);    // 2^-64
-  const Extended tiny = Finite(false, -80, kTop);        // 2^-80
+  const Extended ulp = Finite(false, -63, kTop);       // 2^-63, one unit at 1.0
+  const Extended half_ulp = Finite(false, -64, kTop);  // 2^-64
+  const Extended tiny = Finite(false, -80, kTop);      // 2^-80
   const ArithmeticCase cases[] = {
       {"1 / 3", one / three, Finite(false, -2, 0xAAAAAAAAAAAAAAABu)},
       {"2 / 3", two / three, Finite(false, -1, 0xAAAAAAAAAAAAAAABu)},
@@ -69,11 +74,13 @@ TEST(ExtendedTest, KnownResultsAreCorrectlyRounded) {
        Finite(false, -1, ~std::uint64_t{0})},
       // The bits shifted out of the smaller operand still count: this is just
       // below the tie of 1 - 2^-65.
-      {"1 - (2^-65 + 2^-128)", one - Finite(false, -65, kTop | 1), Finite(false, -1, ~std::uint64_t{0})},
+      {"1 - (2^-65 + 2^-128)", one - Finite(false, -65, kTop | 1),
+       Finite(false, -1, ~std::uint64_t{0})},
       {"1 - 2^-80", one - tiny, one},
       {"cancellation", (one + ulp) - one, ulp},
       {"(1 + 2^-63)^2", (one + ulp) * (one + ulp), Finite(false, 0, kTop + 2)},
-      {"(2^64 - 1)^2 carries", Finite(false, 63, ~std::uint64_t{0}) * Finite(false, 63, ~std::uint64_t{0}),
+      {"(2^64 - 1)^2 carries",
+       Finite(false, 63, ~std::uint64_t{0}) * Finite(false, 63, ~std::uint64_t{0}),
        Finite(false, 127, ~std::uint64_t{0} - 1)},
       {"floor 2.5", Floor(ExtendedFromFloat(2.5f)), two},
       {"floor -2.5", Floor(ExtendedFromFloat(-2.5f)), ExtendedFromFloat(-3)},
@@ -86,7 +93,8 @@ TEST(ExtendedTest, KnownResultsAreCorrectlyRounded) {
       {"sqrt -0", Sqrt(ExtendedFromFloat(-0.0f)), ExtendedFromFloat(-0.0f)},
       {"3 / 0", three / ExtendedFromFloat(0), ExtendedFromFloat(INFINITY)},
       {"3 / -0", three / ExtendedFromFloat(-0.0f), ExtendedFromFloat(-INFINITY)},
-      {"inf - inf", ExtendedFromFloat(INFINITY) - ExtendedFromFloat(INFINITY), ExtendedFromFloat(NAN)},
+      {"inf - inf", ExtendedFromFloat(INFINITY) - ExtendedFromFloat(INFINITY),
+       ExtendedFromFloat(NAN)},
       {"0 / 0", ExtendedFromFloat(0) / ExtendedFromFloat(0), ExtendedFromFloat(NAN)},
       {"sqrt -1", Sqrt(-one), ExtendedFromFloat(NAN)},
       {"smallest double", ExtendedFromDouble(std::numeric_limits<double>::denorm_min()),
@@ -112,7 +120,8 @@ TEST(ExtendedTest, NarrowsToTheNearestSingleTiesToEven) {
   const SingleCase cases[] = {
       {"1 + half a single unit", Finite(false, 0, kTop | (std::uint64_t{1} << 39)), 1.0f},
       {"1 + 3 half units", Finite(false, 0, kTop | (std::uint64_t{3} << 39)), 1.0f + 2 * 0x1p-23f},
-      {"1 + just over half", Finite(false, 0, kTop | (std::uint64_t{1} << 39) | 1), 1.0f + 0x1p-23f},
+      {"1 + just over half", Finite(false, 0, kTop | (std::uint64_t{1} << 39) | 1),
+       1.0f + 0x1p-23f},
       {"largest single", ExtendedFromFloat(max), max},
       {"largest + just under half", Finite(false, 127, 0xFFFFFF7FFFFFFFFFu), max},
       {"largest + half rounds to infinity", Finite(false, 127, ~std::uint64_t{0} << 39), INFINITY},

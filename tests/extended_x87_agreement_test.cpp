@@ -19,10 +19,14 @@ namespace {
 std::string Show(Extended v) {
   char text[64];
   switch (v.kind) {
-    case Extended::Kind::kZero: return v.negative ? "-0" : "+0";
-    case Extended::Kind::kInfinite: return v.negative ? "-inf" : "+inf";
-    case Extended::Kind::kNaN: return "nan";
-    case Extended::Kind::kFinite: break;
+    case Extended::Kind::kZero:
+      return v.negative ? "-0" : "+0";
+    case Extended::Kind::kInfinite:
+      return v.negative ? "-inf" : "+inf";
+    case Extended::Kind::kNaN:
+      return "nan";
+    case Extended::Kind::kFinite:
+      break;
   }
   std::snprintf(text, sizeof text, "%c0x%016" PRIx64 "p%+d", v.negative ? '-' : '+', v.significand,
                 static_cast<int>(v.exponent) - 63);
@@ -58,9 +62,9 @@ TEST(ExtendedX87AgreementTest, EveryOperationGivesTheSameBits) {
       ++compared;
       if (Same(own[k].value, x87[k].value)) continue;
       ++disagreements;
-      ADD_FAILURE() << "sample " << i << ", " << own[k].operation << " with a = " << Show(own[k].first)
-                    << ", b = " << Show(own[k].second) << ": Extended gives " << Show(own[k].value)
-                    << ", x87 " << Show(x87[k].value);
+      ADD_FAILURE() << "sample " << i << ", " << own[k].operation
+                    << " with a = " << Show(own[k].first) << ", b = " << Show(own[k].second)
+                    << ": Extended gives " << Show(own[k].value) << ", x87 " << Show(x87[k].value);
     }
   }
   EXPECT_EQ(disagreements, 0) << "of " << compared << " results";

@@ -1,3 +1,5 @@
+#include "solver/result_display.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
-#include "solver/result_display.h"
 
 namespace lokatrix {
 namespace {

@@ -1,3 +1,5 @@
+#include "solver/solve_position.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "solver/extended_arithmetic.h"
-#include "solver/solve_position.h"
 
 namespace lokatrix {
 namespace {
@@ -42,7 +43,8 @@ struct SolverCase {
 
 std::string Bits(float value) {
   char text[16];
-  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(std::bit_cast<std::uint32_t>(value)));
+  std::snprintf(text, sizeof text, "%08x",
+                static_cast<unsigned>(std::bit_cast<std::uint32_t>(value)));
   return text;
 }
 
@@ -101,7 +103,9 @@ TEST_P(SolverCaseTest, GivesTheExpectedBitsWithEveryArithmetic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverCaseTest, testing::ValuesIn(kSolverCases),
-                         [](const testing::TestParamInfo<SolverCase>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<SolverCase>& param) {
+                           return param.param.name;
+                         });
 
 // A length as the entry field would return it: the text holds at most six
 // characters with the decimal comma, so the decimals are those left over by
@@ -169,9 +173,9 @@ TEST_F(SolverPropertyTest, ReproducesRandomPointsAtOrBelowThePlane) {
     }
     if (!s) continue;
     ++solved;
-    SCOPED_TRACE(testing::Message() << "sample " << sample << ": AC=" << ac << " BC=" << bc
-                                    << " OC=" << oc << " PA=" << pa << " PB=" << pb
-                                    << " PC=" << pc);
+    SCOPED_TRACE(testing::Message()
+                 << "sample " << sample << ": AC=" << ac << " BC=" << bc << " OC=" << oc
+                 << " PA=" << pa << " PB=" << pb << " PC=" << pc);
 
     ASSERT_LE(s->z, oc);
     // Squared distances of the solution from A, B and C against the typed

@@ -18,7 +18,8 @@ inline long double LongDoubleFromExtended(Extended v) {
   std::uint64_t significand = 0;
   std::uint16_t sign_and_exponent = v.negative ? 0x8000 : 0;
   switch (v.kind) {
-    case Extended::Kind::kZero: break;
+    case Extended::Kind::kZero:
+      break;
     case Extended::Kind::kInfinite:
       significand = std::uint64_t{1} << 63;
       sign_and_exponent |= 0x7FFF;
