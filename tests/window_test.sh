@@ -91,8 +91,12 @@ else
   echo "note: env cannot reset SIGINT here, so only SIGTERM is tried" >&2
 fi
 
+# In a sanitizer build the leak check stays off for the window program
+# alone: the system libraries under SDL (D-Bus, the OpenGL driver) leave
+# memory behind at exit that the program cannot free.
 start_program() {
-  "${launcher[@]}" "$lokatrix" >"$work/lokatrix.log" 2>&1 &
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "${launcher[@]}" "$lokatrix" >"$work/lokatrix.log" 2>&1 &
   program_pid=$!
   window=$(timeout "$wait_seconds" xdotool search --sync --name '^Lokatrix$' | head -n 1)
   [ -n "$window" ] || fail "no window titled Lokatrix appeared: $(cat "$work/lokatrix.log")"
