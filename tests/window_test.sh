@@ -83,7 +83,7 @@ start_xvfb() {
 # can see to it: a shell without job control starts background jobs with
 # SIGINT ignored.
 if env --default-signal=INT,TERM true 2>/dev/null; then
-  launcher=(env --default-signal=INT,TERM)
+  launcher=(env "--default-signal=INT,TERM")
   signals=(TERM INT)
 else
   launcher=()
@@ -235,9 +235,10 @@ for action in "${actions[@]}"; do
         fail "the window could not be resized to $arguments"
       ;;
     remap)
-      timeout "$wait_seconds" xdotool windowunmap --sync "$window" &&
-        timeout "$wait_seconds" xdotool windowmap --sync "$window" ||
-        fail "the window could not be hidden and shown again"
+      timeout "$wait_seconds" xdotool windowunmap --sync "$window" ||
+        fail "the window could not be hidden"
+      timeout "$wait_seconds" xdotool windowmap --sync "$window" ||
+        fail "the window could not be shown again"
       focus
       ;;
   esac
