@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/install-packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build -DLOKATRIX_TESTS=OFF >/dev/null
+cmake -S . -B build -DLOKATRIX_WINDOW=ON -DLOKATRIX_TESTS=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" --target lokatrix lokatrix-script
 exec build/lokatrix
