@@ -17,18 +17,9 @@ fi
 readonly lokatrix=$1 seconds=${2:-5}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-bench.XXXXXX") || exit 1
-xvfb_pid=""
 program_pid=""
 
-stop() {  # PID
-  kill -TERM "$1" 2>/dev/null || return 0
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 
 cleanup() {
   [ -n "$program_pid" ] && stop "$program_pid"
@@ -47,17 +38,7 @@ for tool in Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages xvfb, xdotool)"
 done
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-number=""
-for ((i = 0; i < 100; i++)); do
-  read -r number 2>/dev/null <"$work/display"
-  [ -n "$number" ] && break
-  sleep 0.1
-done
-[ -n "$number" ] || fail "Xvfb named no display: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
+start_xvfb
 
 "$lokatrix" >"$work/lokatrix.log" 2>&1 &
 program_pid=$!

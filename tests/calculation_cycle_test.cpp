@@ -20,19 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The answers of the worked example, each typed as one group after its
-// prompt has appeared.
-std::vector<std::vector<Key>> Answers() {
-  return {KeysOf("3\r"), KeysOf("4\r"), KeysOf("10\r"), KeysOf("5\r"), KeysOf("5\r"), KeysOf("5\r")};
-}
-
 // A whole calculation twice through the cycle: the second shows the same
 // picture at every question and at the key choice, but for the frame, which
 // is light grey instead of white.
 TEST(CalculationCycleTest, SecondCalculationDrawsTheSamePicture) {
-  std::vector<std::vector<Key>> typed = Answers();
+  std::vector<std::vector<Key>> typed = WorkedExampleAnswers();
   typed.push_back(KeysOf("i"));
-  const std::vector<std::vector<Key>> again = Answers();
+  const std::vector<std::vector<Key>> again = WorkedExampleAnswers();
   typed.insert(typed.end(), again.begin(), again.end());
   TypingPerson person(typed);
   Screen screen;

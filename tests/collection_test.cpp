@@ -9,6 +9,7 @@
 #include "screen/panel.h"
 #include "tests/figure_pixels.h"
 #include "tests/typing_person.h"
+#include "tests/screen_cells.h"
 
 namespace lokatrix {
 namespace {
@@ -19,29 +20,8 @@ const ScreenPoint kC{150, 70};
 const ScreenPoint kO{150, 320};
 const ScreenPoint kP{200, 300};
 
-// The answers of the worked example, each typed as one group after its
-// prompt has appeared.
-std::vector<std::vector<Key>> Answers() {
-  return {KeysOf("3\r"), KeysOf("4\r"), KeysOf("10\r"), KeysOf("5\r"), KeysOf("5\r"), KeysOf("5\r")};
-}
-
 std::string Cells(const Screen& screen, int row, int first, int count) {
-  std::string text;
-  for (int column = first; column < first + count; ++column) {
-    const auto code = CharacterAt(screen, row, column);
-    text.push_back(code == kNeverPrinted ? '?' : static_cast<char>(code));
-  }
-  return text;
-}
-
-// The colour of the ink in a text cell: the one non-black colour there.
-Colour InkOf(const Screen& screen, int row, int column) {
-  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
-    for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
-      if (PixelAt(screen, x, y) != kBlack) return PixelAt(screen, x, y);
-    }
-  }
-  return kBlack;
+  return CellText(screen, row, first, count, '?');
 }
 
 // The screen at each question (seen[0] while "AC =" is asked ... seen[5]
@@ -56,7 +36,7 @@ class CollectionTest : public ::testing::Test {
     SetColour(screen, kYellow);
     lengths = CollectDistances(screen, FixedFigureGeometry());
   }
-  TypingPerson person{Answers()};
+  TypingPerson person{WorkedExampleAnswers()};
   Screen screen;
   Lengths lengths{};
 };

@@ -7,6 +7,7 @@
 #include "screen/cp437.h"
 #include "screen/panel.h"
 #include "tests/typing_person.h"
+#include "tests/screen_cells.h"
 
 namespace lokatrix {
 namespace {
@@ -123,16 +124,6 @@ TEST_P(FieldTest, EchoesEveryKeyAndReturnsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, FieldTest, ::testing::ValuesIn(kFieldCases),
                          [](const auto& test) { return std::string(test.param.name); });
-
-// The colour of the ink in a text cell: the one non-black colour there.
-Colour InkOf(const Screen& screen, int row, int column) {
-  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
-    for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
-      if (PixelAt(screen, x, y) != kBlack) return PixelAt(screen, x, y);
-    }
-  }
-  return kBlack;
-}
 
 TEST(FieldScreenTest, PromptAndEchoAreInTheCurrentColourAndColumn70StaysEmpty) {
   TypingPerson person(OneByOne(Keys("123456\r")));

@@ -2,9 +2,12 @@
 
 #include <bit>
 #include <cmath>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "solver/extended.h"
@@ -18,6 +21,24 @@
 // x87 format stays normal, and close pairs that cancel and round on ties.
 
 namespace lokatrix {
+
+// An extended value for failure messages, its significand in hex.
+inline std::string Show(Extended v) {
+  char text[64];
+  switch (v.kind) {
+    case Extended::Kind::kZero:
+      return v.negative ? "-0" : "+0";
+    case Extended::Kind::kInfinite:
+      return v.negative ? "-inf" : "+inf";
+    case Extended::Kind::kNaN:
+      return "nan";
+    case Extended::Kind::kFinite:
+      break;
+  }
+  std::snprintf(text, sizeof text, "%c0x%016" PRIx64 " * 2^(%d-63)", v.negative ? '-' : '+',
+                v.significand, static_cast<int>(v.exponent));
+  return text;
+}
 
 // SplitMix64: small, fast and fully specified.
 struct SampleGenerator {

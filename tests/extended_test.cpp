@@ -22,23 +22,6 @@ Extended Finite(bool negative, int exponent, std::uint64_t significand) {
 
 Extended One() { return Finite(false, 0, kTop); }
 
-std::string Show(Extended v) {
-  char text[64];
-  switch (v.kind) {
-    case Extended::Kind::kZero:
-      return v.negative ? "-0" : "+0";
-    case Extended::Kind::kInfinite:
-      return v.negative ? "-inf" : "+inf";
-    case Extended::Kind::kNaN:
-      return "nan";
-    case Extended::Kind::kFinite:
-      break;
-  }
-  std::snprintf(text, sizeof text, "%c0x%016" PRIx64 " * 2^(%d-63)", v.negative ? '-' : '+',
-                v.significand, static_cast<int>(v.exponent));
-  return text;
-}
-
 struct ArithmeticCase {
   const char* name;
   Extended result;

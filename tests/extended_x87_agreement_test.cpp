@@ -16,23 +16,6 @@
 namespace lokatrix {
 namespace {
 
-std::string Show(Extended v) {
-  char text[64];
-  switch (v.kind) {
-    case Extended::Kind::kZero:
-      return v.negative ? "-0" : "+0";
-    case Extended::Kind::kInfinite:
-      return v.negative ? "-inf" : "+inf";
-    case Extended::Kind::kNaN:
-      return "nan";
-    case Extended::Kind::kFinite:
-      break;
-  }
-  std::snprintf(text, sizeof text, "%c0x%016" PRIx64 "p%+d", v.negative ? '-' : '+', v.significand,
-                static_cast<int>(v.exponent) - 63);
-  return text;
-}
-
 bool Same(Extended a, Extended b) {
   if (a.kind != b.kind) return false;
   if (a.kind == Extended::Kind::kNaN) return true;

@@ -4,6 +4,7 @@
 
 #include "screen/figure.h"
 #include "tests/figure_pixels.h"
+#include "tests/screen_cells.h"
 
 namespace lokatrix {
 namespace {
@@ -112,16 +113,6 @@ TEST_F(FigureTest, AxesAndTheirArrowheadsAreLightBlue) {
       ASSERT_EQ(PixelAt(screen, pixel.x, pixel.y), kLightBlue) << pixel.x << "," << pixel.y;
     }
   }
-}
-
-// The colour of the ink in a text cell: the one non-black colour there.
-Colour InkOf(const Screen& screen, int row, int column) {
-  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
-    for (int x = (column - 1) * kCellWidth; x < column * kCellWidth; ++x) {
-      if (PixelAt(screen, x, y) != kBlack) return PixelAt(screen, x, y);
-    }
-  }
-  return kBlack;
 }
 
 struct Letter {

@@ -13,18 +13,14 @@
 #include "app/cycle.h"
 #include "screen/back_end.h"
 #include "screen/cp437.h"
+#include "tests/screen_cells.h"
 
 namespace {
 
 using namespace lokatrix;
 
 std::string Cells(const Screen& screen, int row, int column, int count) {
-  std::string text;
-  for (int c = column; c < column + count; ++c) {
-    const auto code = CharacterAt(screen, row, c);
-    text.push_back(code == kNeverPrinted ? ' ' : static_cast<char>(code));
-  }
-  return text;
+  return CellText(screen, row, column, count);
 }
 
 void CheckFinishedCycle(const Screen& screen) {

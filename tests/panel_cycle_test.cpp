@@ -12,11 +12,6 @@
 namespace lokatrix {
 namespace {
 
-// The answers of one whole calculation, each typed once its field is shown.
-std::vector<std::vector<Key>> SixAnswers() {
-  return {KeysOf("3\r"), KeysOf("4\r"), KeysOf("10\r"), KeysOf("5\r"), KeysOf("5\r"), KeysOf("5\r")};
-}
-
 bool ShowsKeyChoice(const Screen& screen) {
   return CellText(screen, 26, 66, 12) == Cp437FromUtf8("Ismét:     I");
 }
@@ -29,7 +24,7 @@ struct ChoosingPerson final : DisplayBackEnd {
   void CollectKeys(KeyBuffer&) override {}
   void AwaitKey(Screen& screen) override {
     if (!ShowsKeyChoice(screen)) {
-      const auto answers = SixAnswers();
+      const auto answers = WorkedExampleAnswers();
       for (const Key key : answers[answered++ % 6]) PushKey(screen.keys, key);
       return;
     }
@@ -142,7 +137,7 @@ TEST(KeyChoiceTest, AKeyTypedWhileTheResultIsDrawnIsActedOnWhenTheChoiceBegins) 
         seen_choice.push_back(screen);
         throw ProgramEnded{};
       }
-      const auto answers = SixAnswers();
+      const auto answers = WorkedExampleAnswers();
       auto keys = answers[answered % 6];
       if (answered++ == 5) keys.push_back(CharacterKey('i'));
       for (const Key key : keys) PushKey(screen.keys, key);

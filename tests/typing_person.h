@@ -43,4 +43,10 @@ inline std::vector<std::vector<Key>> OneByOne(const std::vector<Key>& keys) {
   return groups;
 }
 
+// The answers of the worked example, 3, 4, 10, 5, 5 and 5, each typed as one
+// group once its field is shown.
+inline std::vector<std::vector<Key>> WorkedExampleAnswers() {
+  return {KeysOf("3\r"), KeysOf("4\r"), KeysOf("10\r"), KeysOf("5\r"), KeysOf("5\r"), KeysOf("5\r")};
+}
+
 }  // namespace lokatrix

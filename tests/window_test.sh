@@ -22,20 +22,11 @@ readonly lokatrix=$1 player=$2 compare=$3
 readonly wait_seconds=10
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-window-test.XXXXXX") || exit 1
-xvfb_pid=""
 program_pid=""
 window=""
 passed=0
 
-stop() {  # PID: ends a process of ours, forcibly if it does not go in time
-  kill -TERM "$1" 2>/dev/null || return 0
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 
 cleanup() {
   [ -n "$program_pid" ] && stop "$program_pid"
@@ -59,25 +50,6 @@ for tool in Xvfb xdotool import timeout; do
   command -v "$tool" >/dev/null ||
     fail "$tool is missing (Debian packages xvfb, xdotool, imagemagick)"
 done
-
-# The server picks a free display itself and names it on file descriptor 3
-# once it accepts clients.
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local number=""
-  for ((i = 0; i < wait_seconds * 10; i++)); do
-    read -r number 2>/dev/null <"$work/display"
-    if [ -n "$number" ]; then
-      export DISPLAY=":$number"
-      return
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-  done
-  fail "Xvfb named no display within $wait_seconds s"
-}
 
 # The program starts with SIGINT and SIGTERM at their defaults, where env
 # can see to it: a shell without job control starts background jobs with
