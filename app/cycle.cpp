@@ -30,8 +30,7 @@ void RunCalculationCycle(Screen& screen) {
   DrawPanelFrame(screen);
   DrawFigure(screen, calculation.figure);
   SetColour(screen, kYellow);
-  SetTextPosition(screen, 6, 67);
-  PrintText(screen, "Adatbevitel", true);
+  PrintTextAt(screen, 6, 67, "Adatbevitel", true);
   calculation.lengths = CollectDistances(screen, calculation.figure);
   const Lengths& l = calculation.lengths;
   calculation.position = ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);

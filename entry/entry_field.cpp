@@ -45,11 +45,6 @@ bool ApplyKey(FieldText& field, KeyText key) {
   return false;
 }
 
-void PrintAt(Screen& screen, int row, int column, const std::string& text) {
-  SetTextPosition(screen, row, column);
-  PrintText(screen, text, true);
-}
-
 // The comma stays on screen; only the value reads it as a decimal point.
 Distance ValueOf(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
@@ -63,7 +58,7 @@ Distance ValueOf(std::string text) {
 // screen shows exactly what continuous polling would show, without burning
 // the processor while a person thinks.
 Distance EnterDistance(Screen& screen, int row, std::string_view prompt) {
-  PrintAt(screen, row, kPromptColumn, std::string(prompt));
+  PrintTextAt(screen, row, kPromptColumn, prompt, true);
   // A key typed before the field appeared is dropped, one at most; the poll
   // never waits.
   PollKey(screen);
@@ -71,10 +66,10 @@ Distance EnterDistance(Screen& screen, int row, std::string_view prompt) {
   for (;;) {
     const KeyText key = PollKey(screen);
     if (ApplyKey(field, key)) break;
-    PrintAt(screen, row, kEchoColumn, field.text + "_m ");
+    PrintTextAt(screen, row, kEchoColumn, field.text + "_m ", true);
     if (key.empty()) WaitForKey(screen);
   }
-  PrintAt(screen, row, kEchoColumn, field.text + " m");
+  PrintTextAt(screen, row, kEchoColumn, field.text + " m", true);
   return ValueOf(field.text);
 }
 

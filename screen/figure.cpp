@@ -8,25 +8,13 @@ namespace {
 
 ScreenPoint Offset(ScreenPoint point, float dx, float dy) { return {point.x + dx, point.y + dy}; }
 
-void PrintAt(Screen& screen, int row, int column, std::string_view text) {
-  SetTextPosition(screen, row, column);
-  PrintText(screen, text, true);
-}
-
-void DrawFrontFace(Screen& screen, const FigureGeometry& figure) {
-  const ScreenPoint a = figure.a;
-  DrawRectangle(screen, a,
-                Offset(a, static_cast<float>(figure.width), static_cast<float>(figure.height)),
-                kDarkGrey);
-}
-
 void DrawBox(Screen& screen, const FigureGeometry& figure) {
   const float w = static_cast<float>(figure.width);
   const float h = static_cast<float>(figure.height);
   const ScreenPoint a = figure.a;
   const ScreenPoint b = figure.b;
   const ScreenPoint c = figure.c;
-  DrawFrontFace(screen, figure);
+  RedrawFrontFace(screen, figure);
   DrawRectangle(screen, c, Offset(c, w, h), kDarkGrey);
   DrawLine(screen, a, c, kDarkGrey);
   DrawLine(screen, Offset(a, 0, h), OriginOf(figure), kDarkGrey);
@@ -67,19 +55,22 @@ ScreenPoint OriginOf(const FigureGeometry& figure) {
 void DrawFigure(Screen& screen, const FigureGeometry& figure) {
   DrawBox(screen, figure);
   SetColour(screen, kLightBlue);
-  PrintAt(screen, 27, 1, "X");
-  PrintAt(screen, 1, 21, "Z");
-  PrintAt(screen, 20, 60, "Y");
+  PrintTextAt(screen, 27, 1, "X", true);
+  PrintTextAt(screen, 1, 21, "Z", true);
+  PrintTextAt(screen, 20, 60, "Y", true);
   DrawAxes(screen, figure);
   SetColour(screen, kLightGrey);
-  PrintAt(screen, 9, 6, "A");
-  PrintAt(screen, 4, 54, "B");
-  PrintAt(screen, 4, 18, "C");
-  PrintAt(screen, 20, 18, "O");
+  PrintTextAt(screen, 9, 6, "A", true);
+  PrintTextAt(screen, 4, 54, "B", true);
+  PrintTextAt(screen, 4, 18, "C", true);
+  PrintTextAt(screen, 20, 18, "O", true);
 }
 
 void RedrawFrontFace(Screen& screen, const FigureGeometry& figure) {
-  DrawFrontFace(screen, figure);
+  const ScreenPoint a = figure.a;
+  DrawRectangle(screen, a,
+                Offset(a, static_cast<float>(figure.width), static_cast<float>(figure.height)),
+                kDarkGrey);
 }
 
 }  // namespace lokatrix

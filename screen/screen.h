@@ -88,6 +88,9 @@ void SetTextPosition(Screen& screen, int row, int column);
 // wrapping after column 80 and scrolling rows 1-29 below row 29.
 void PrintText(Screen& screen, std::string_view cp437, bool newline);
 
+// Puts the text position at (row, column), then prints as PrintText does.
+void PrintTextAt(Screen& screen, int row, int column, std::string_view cp437, bool newline);
+
 // Lines and rectangle outlines, one pixel wide, clipped to the screen; the
 // current colour is used when no colour is given. The last point becomes q.
 void DrawLine(Screen& screen, ScreenPoint p, ScreenPoint q, Colour colour);

@@ -65,4 +65,9 @@ void PrintText(Screen& screen, std::string_view cp437, bool newline) {
   if (newline) NewLine(screen);
 }
 
+void PrintTextAt(Screen& screen, int row, int column, std::string_view cp437, bool newline) {
+  SetTextPosition(screen, row, column);
+  PrintText(screen, cp437, newline);
+}
+
 }  // namespace lokatrix

@@ -30,13 +30,11 @@ std::optional<Coordinates> ShowResult(Screen& screen, float ac, float bc, float 
   const std::optional<Coordinates> outcome = SolvePosition(ac, bc, oc, pa, pb, pc);
   if (!outcome) {
     SetColour(screen, kRed);
-    SetTextPosition(screen, kResultRow, kResultColumn);
-    PrintText(screen, Cp437FromUtf8("Hibás adatok"), true);
+    PrintTextAt(screen, kResultRow, kResultColumn, Cp437FromUtf8("Hibás adatok"), true);
     return outcome;
   }
   SetColour(screen, kWhite);
-  SetTextPosition(screen, kResultRow, kResultColumn);
-  PrintText(screen, Cp437FromUtf8("P koordinátái"), true);
+  PrintTextAt(screen, kResultRow, kResultColumn, Cp437FromUtf8("P koordinátái"), true);
   SetColour(screen, kLightBlue);
   PrintCoordinateLine(screen, 20, "x", outcome->x);
   PrintCoordinateLine(screen, 21, "y", outcome->y);
