@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sets up what is missing, builds Lokatrix and opens its window.
+# Every build option is given here, so that nothing left in build/ by
+# ./test.sh (warnings as errors, say) changes this build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/install-packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build -DLOKATRIX_WINDOW=ON -DLOKATRIX_TESTS=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOKATRIX_WINDOW=ON -DLOKATRIX_HEADLESS=ON \
+  -DLOKATRIX_TESTS=OFF -DLOKATRIX_WERROR=OFF -DLOKATRIX_SANITIZE=OFF -DLOKATRIX_FUZZ=OFF >/dev/null
 cmake --build build --parallel "$(nproc)" --target lokatrix lokatrix-script
 exec build/lokatrix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/figure.h"
 
 #include <string_view>
@@ -42,8 +43,8 @@ void DrawAxes(Screen& screen, const FigureGeometry& figure) {
 }  // namespace
 
 FigureGeometry FixedFigureGeometry() {
-  return {.a = {50, 150}, .b = {430, 70}, .c = {150, 70}, .width = 280, .height = 250,
-          .p = {200, 300}};
+  return {
+      .a = {50, 150}, .b = {430, 70}, .c = {150, 70}, .width = 280, .height = 250, .p = {200, 300}};
 }
 
 ScreenPoint OriginOf(const FigureGeometry& figure) {

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "tests/solver/extended_samples.h"
+
+// SolvePosition per call over a fixed mix of consistent and inconsistent
+// lengths, once with the program's own Extended type and, where long double
+// is the x87 format, once with the hardware.
+
+namespace lokatrix {
+namespace {
+
+const std::vector<SolverInputs>& Inputs() {
+  static const std::vector<SolverInputs> inputs = [] {
+    std::vector<SolverInputs> samples;
+    for (std::uint64_t i = 0; i < 4096; ++i) samples.push_back(SolverSample(i));
+    return samples;
+  }();
+  return inputs;
+}
+
+template <typename Arithmetic>
+void BM_SolvePosition(benchmark::State& state) {
+  const std::vector<SolverInputs>& inputs = Inputs();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SolveSample<Arithmetic>(inputs[next]));
+    next = (next + 1) % inputs.size();
+  }
+}
+
+// Only the consistent lengths, which run the whole solution.
+template <typename Arithmetic>
+void BM_SolvePositionConsistent(benchmark::State& state) {
+  std::vector<SolverInputs> inputs;
+  for (const SolverInputs& in : Inputs()) {
+    if (SolveSample<Extended>(in)) inputs.push_back(in);
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SolveSample<Arithmetic>(inputs[next]));
+    next = (next + 1) % inputs.size();
+  }
+}
+
+BENCHMARK_TEMPLATE(BM_SolvePosition, Extended);
+BENCHMARK_TEMPLATE(BM_SolvePositionConsistent, Extended);
+#if LOKATRIX_X87_LONG_DOUBLE
+BENCHMARK_TEMPLATE(BM_SolvePosition, long double);
+BENCHMARK_TEMPLATE(BM_SolvePositionConsistent, long double);
+#endif
+
+}  // namespace
+}  // namespace lokatrix
+
+BENCHMARK_MAIN();

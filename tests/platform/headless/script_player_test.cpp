@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/headless/script_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/snapshot.h"
+#include "screen/back_end.h"
+#include "screen/cp437.h"
+#include "screen/palette.h"
+#include "tests/support/script_files.h"
+
+namespace lokatrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SnapshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::temp_directory_path() /
+                ("lokatrix-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  std::vector<std::string> FilesIn() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path directory;
+};
+
+TEST_F(SnapshotTest, PngHoldsEveryPixelAsItsColourNumber) {
+  Screen screen;
+  SetGraphicsMode(screen);
+  for (int colour = 0; colour < 16; ++colour) {
+    DrawLine(screen, {0, static_cast<float>(colour)}, {639, static_cast<float>(colour)},
+             static_cast<Colour>(colour));
+  }
+  DrawLine(screen, {0, 479}, {639, 0}, kYellow);
+  PrintText(screen, "Lokatrix", false);
+  const fs::path path = directory / "screen.png";
+  ASSERT_EQ(WritePngSnapshot(screen, path), "");
+  const IndexedPng png = ReadPng(path);
+  EXPECT_EQ(png.width, 640u);
+  EXPECT_EQ(png.height, 480u);
+  EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
+  ASSERT_EQ(png.palette.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(png.palette[i].red, kPalette[i].red);
+    EXPECT_EQ(png.palette[i].green, kPalette[i].green);
+    EXPECT_EQ(png.palette[i].blue, kPalette[i].blue);
+  }
+  ASSERT_EQ(png.pixels.size(), screen.pixels.size());
+  EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), screen.pixels.begin()));
+  EXPECT_EQ(FilesIn(), std::vector<std::string>{"screen.png"});  // nothing left beside it
+}
+
+TEST_F(SnapshotTest, TextIsThirtyLinesOfEightyCharactersInUtf8) {
+  Screen screen;
+  SetGraphicsMode(screen);
+  SetTextPosition(screen, 2, 78);
+  PrintText(screen, Cp437FromUtf8("╔═╗"), false);  // ends in column 80
+  SetTextPosition(screen, 30, 1);
+  PrintText(screen, Cp437FromUtf8("Hibás"), false);
+  const fs::path path = directory / "screen.txt";
+  ASSERT_EQ(WriteTextSnapshot(screen, path), "");
+  const std::string text = ReadFile(path);
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(lines[0], std::string(80, ' '));
+  EXPECT_EQ(lines[1], std::string(77, ' ') + "╔═╗");
+  EXPECT_EQ(lines[29], "Hibás" + std::string(75, ' '));
+}
+
+TEST_F(SnapshotTest, AFailedWriteNamesThePathAndLeavesNothingBehind) {
+  Screen screen;
+  const fs::path occupied = directory / "taken";
+  fs::create_directory(occupied);  // a directory cannot be replaced by a snapshot
+  const std::string error = WritePngSnapshot(screen, occupied);
+  EXPECT_NE(error.find(occupied.string()), std::string::npos) << error;
+  EXPECT_NE(WriteTextSnapshot(screen, (directory / "missing" / "a.txt").string()), "");
+  EXPECT_EQ(FilesIn(), std::vector<std::string>{"taken"});
+  EXPECT_TRUE(fs::is_empty(occupied));
+}
+
+TEST_F(SnapshotTest, PlayerTypesOnlyWhenTheProgramWaitsWithAnEmptyBuffer) {
+  ScriptPlayer player(ParseKeyScript("[ab]c{text " + (directory / "t.txt").string() + "}d"));
+  Screen screen;
+  screen.back_end = &player;
+  SetGraphicsMode(screen);
+  EXPECT_EQ(PollKey(screen), "");  // a poll alone never brings the next key
+  WaitForKey(screen);
+  EXPECT_EQ(PollKey(screen), "a");  // the whole burst arrived at once
+  WaitForKey(screen);               // "b" is still waiting: nothing new is typed
+  EXPECT_EQ(PollKey(screen), "b");
+  EXPECT_EQ(PollKey(screen), "");
+  WaitForKey(screen);
+  EXPECT_EQ(PollKey(screen), "c");
+  PrintText(screen, "c seen", false);
+  EXPECT_FALSE(fs::exists(directory / "t.txt"));  // not before the program waits again
+  WaitForKey(screen);
+  EXPECT_EQ(ReadFile(directory / "t.txt").substr(0, 6), "c seen");
+  EXPECT_EQ(PollKey(screen), "d");
+  EXPECT_THROW(WaitForKey(screen), ProgramEnded);  // the script is used up
+}
+
+TEST_F(SnapshotTest, PlayerDropsKeysBeyondTheBufferAndSkipsBreak) {
+  ScriptPlayer player(ParseKeyScript("{Break}[0123456789abcdefgh]"));
+  Screen screen;
+  screen.back_end = &player;
+  WaitForKey(screen);
+  std::string typed;
+  for (KeyText key = PollKey(screen); !key.empty(); key = PollKey(screen)) typed += key;
+  EXPECT_EQ(typed, "0123456789abcdef");
+}
+
+const char kWholeCalculation[] = "3{Enter}4{Enter}10{Enter}5{Enter}5{Enter}5{Enter}";
+
+TEST_F(SnapshotTest, WrongScriptIsReportedWithItsPlaceAndNothingRuns) {
+  const ScriptRun run =
+      RunScript(directory, "{shot " + (directory / "a.png").string() + "}\n  x{Entr}");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find("lokatrix-script: " + (directory / "test.keys").string() + ":2:4: "),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(directory / "a.png"));
+}
+
+TEST_F(SnapshotTest, UnwritableSnapshotFailsWithStatusOne) {
+  const fs::path target = directory / "no-such-dir" / "a.png";
+  const ScriptRun run = RunScript(directory, "{shot " + target.string() + "}");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find(target.string()), std::string::npos) << run.errors;
+}
+
+TEST_F(SnapshotTest, ScriptUsedUpEndsTheProgramQuietly) {
+  const ScriptRun run = RunScript(
+      directory, std::string(kWholeCalculation) + "{text " + (directory / "a.txt").string() + "}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_NE(ReadFile(directory / "a.txt").find("Lokatrix"), std::string::npos);
+}
+
+TEST_F(SnapshotTest, EscWithScriptLeftOverIsReported) {
+  const ScriptRun run = RunScript(directory, std::string(kWholeCalculation) + "{Esc}i{text a.txt}");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.errors.find("left unplayed"), std::string::npos) << run.errors;
+  const ScriptRun clean = RunScript(directory, std::string(kWholeCalculation) + "{Esc}");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.errors, "");
+}
+
+}  // namespace
+}  // namespace lokatrix

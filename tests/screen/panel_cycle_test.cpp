@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/cycle.h"
+#include "screen/back_end.h"
+#include "screen/cp437.h"
+#include "tests/support/screen_cells.h"
+#include "tests/support/typing_person.h"
+
+namespace lokatrix {
+namespace {
+
+bool ShowsKeyChoice(const Screen& screen) {
+  return CellText(screen, 26, 66, 12) == Cp437FromUtf8("Ismét:     I");
+}
+
+// A person who answers the six fields of every calculation and types the
+// given keys, one at a time, at the key choice.
+struct ChoosingPerson final : DisplayBackEnd {
+  explicit ChoosingPerson(std::vector<Key> keys) : choices(std::move(keys)) {}
+
+  void CollectKeys(KeyBuffer&) override {}
+  void AwaitKey(Screen& screen) override {
+    if (!ShowsKeyChoice(screen)) {
+      const auto answers = WorkedExampleAnswers();
+      for (const Key key : answers[answered++ % 6]) PushKey(screen.keys, key);
+      return;
+    }
+    at_choice.push_back(screen);
+    if (next == choices.size()) throw ProgramEnded{};
+    PushKey(screen.keys, choices[next++]);
+  }
+  void RestoreDisplay(const Screen&) override { restored = true; }
+
+  std::vector<Key> choices;
+  std::size_t next = 0;
+  std::size_t answered = 0;
+  std::vector<Screen> at_choice;  // the screen at every wait of the key choice
+  bool restored = false;
+};
+
+std::vector<Screen> ScreensAtChoice(std::vector<Key> choices) {
+  ChoosingPerson person(std::move(choices));
+  Screen screen;
+  screen.back_end = &person;
+  RunProgram(screen);
+  return person.at_choice;
+}
+
+TEST(PanelTest, FrameStandsInColumns63To80OfRows1To29) {
+  const Screen screen = ScreensAtChoice({}).front();
+  EXPECT_EQ(CellText(screen, 1, 63, 18), Cp437FromUtf8("╔════════════════╗"));
+  EXPECT_EQ(CellText(screen, 2, 63, 18), Cp437FromUtf8("║    Lokatrix    ║"));
+  EXPECT_EQ(CellText(screen, 3, 63, 18), Cp437FromUtf8("╚════════════════╝"));
+  EXPECT_EQ(CellText(screen, 4, 63, 18), Cp437FromUtf8("╔════════════════╗"));
+  for (int row : {5, 7, 11, 15, 25, 28}) {
+    EXPECT_EQ(CellText(screen, row, 63, 1), Cp437FromUtf8("║")) << row;
+    EXPECT_EQ(CellText(screen, row, 80, 1), Cp437FromUtf8("║")) << row;
+  }
+  EXPECT_EQ(CellText(screen, 29, 63, 18), Cp437FromUtf8("╚════════════════╝"));
+  EXPECT_EQ(CellText(screen, 30, 1, 80, '\0'), std::string(80, '\0'));  // nothing in row 30
+}
+
+TEST(PanelTest, HeadingAndKeyLegendStandInTheirRowsAndColours) {
+  const Screen screen = ScreensAtChoice({}).front();
+  EXPECT_EQ(CellText(screen, 6, 67, 11), "Adatbevitel");
+  EXPECT_EQ(InkOf(screen, 6, 67), kYellow);
+  EXPECT_EQ(CellText(screen, 26, 66, 12), Cp437FromUtf8("Ismét:     I"));
+  EXPECT_EQ(CellText(screen, 27, 66, 12), Cp437FromUtf8("Vége:    Esc"));
+  EXPECT_EQ(InkOf(screen, 26, 66), kLightGrey);
+  EXPECT_EQ(InkOf(screen, 27, 77), kLightGrey);
+  EXPECT_EQ(screen.colour, kLightGrey);  // the legend leaves light grey in force
+}
+
+TEST(CycleTest, FirstFrameIsWhiteAndEveryLaterOneLightGrey) {
+  const auto seen = ScreensAtChoice({CharacterKey('i'), CharacterKey('I')});
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(InkOf(seen[0], 1, 63), kWhite);
+  EXPECT_EQ(InkOf(seen[0], 29, 80), kWhite);
+  EXPECT_EQ(InkOf(seen[1], 1, 63), kLightGrey);
+  EXPECT_EQ(InkOf(seen[2], 29, 80), kLightGrey);
+}
+
+TEST(CycleTest, SecondCycleShowsThePictureOfTheFirstWithAGreyFrame) {
+  const auto seen = ScreensAtChoice({CharacterKey('i')});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].characters, seen[1].characters);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const bool in_frame = x >= 62 * kCellWidth && y < 29 * kCellHeight &&
+                            (x < 63 * kCellWidth || x >= 79 * kCellWidth || y < 4 * kCellHeight ||
+                             y >= 28 * kCellHeight);
+      const Colour first = PixelAt(seen[0], x, y);
+      const Colour second = PixelAt(seen[1], x, y);
+      if (in_frame && first != kBlack) {
+        ASSERT_EQ(first, kWhite) << x << "," << y;
+        ASSERT_EQ(second, kLightGrey) << x << "," << y;
+      } else {
+        ASSERT_EQ(second, first) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(KeyChoiceTest, KeysOtherThanIAndEscAreIgnored) {
+  const std::vector<Key> ignored = {CharacterKey('x'),    CharacterKey('5'), CharacterKey(kEnter),
+                                    CharacterKey(' '),    CharacterKey('j'), ExtendedKey(kScanUp),
+                                    ExtendedKey(kScanF1), CharacterKey(3)};
+  const auto seen = ScreensAtChoice(ignored);
+  ASSERT_EQ(seen.size(), ignored.size() + 1);
+  for (const Screen& screen : seen) {
+    EXPECT_EQ(InkOf(screen, 1, 63), kWhite);  // still the first cycle
+    EXPECT_EQ(screen.pixels, seen[0].pixels);
+  }
+}
+
+TEST(KeyChoiceTest, EscRestoresTheDisplayAndEndsWithStatusZero) {
+  ChoosingPerson person({CharacterKey('x'), CharacterKey(kEscape), CharacterKey('i')});
+  Screen screen;
+  screen.back_end = &person;
+  EXPECT_EQ(RunProgram(screen), 0);
+  EXPECT_TRUE(person.restored);
+  EXPECT_EQ(person.next, 2u);  // the "i" after Esc was never read
+  EXPECT_FALSE(screen.graphics_mode);
+  for (const Colour pixel : screen.pixels) ASSERT_EQ(pixel, kBlack);
+}
+
+TEST(KeyChoiceTest, AKeyTypedWhileTheResultIsDrawnIsActedOnWhenTheChoiceBegins) {
+  // The last answer and "i" in one burst: the "i" waits in the buffer while
+  // the result and the legend are drawn.
+  struct Hasty final : DisplayBackEnd {
+    void CollectKeys(KeyBuffer&) override {}
+    void AwaitKey(Screen& screen) override {
+      if (ShowsKeyChoice(screen)) {
+        seen_choice.push_back(screen);
+        throw ProgramEnded{};
+      }
+      const auto answers = WorkedExampleAnswers();
+      auto keys = answers[answered % 6];
+      if (answered++ == 5) keys.push_back(CharacterKey('i'));
+      for (const Key key : keys) PushKey(screen.keys, key);
+    }
+    void RestoreDisplay(const Screen&) override {}
+    std::size_t answered = 0;
+    std::vector<Screen> seen_choice;
+  } person;
+  Screen screen;
+  screen.back_end = &person;
+  RunProgram(screen);
+  EXPECT_EQ(person.answered, 12u);  // the second calculation began at once
+  ASSERT_EQ(person.seen_choice.size(), 1u);
+  EXPECT_EQ(InkOf(person.seen_choice[0], 1, 63), kLightGrey);
+}
+
+}  // namespace
+}  // namespace lokatrix

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include <gtest/gtest.h>
+
+#include "screen/back_end.h"
+#include "screen/screen.h"
+
+namespace lokatrix {
+namespace {
+
+TEST(KeyBufferTest, KeepsOrderAndDropsKeysBeyondSixteen) {
+  Screen screen;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(PushKey(screen.keys, CharacterKey(static_cast<unsigned char>('a' + i))), i < 16);
+  }
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(PollKey(screen), std::string(1, static_cast<char>('a' + i)));
+  EXPECT_EQ(PollKey(screen), "");
+  // Space frees up again once keys are taken, wrapping around the buffer.
+  EXPECT_TRUE(PushKey(screen.keys, CharacterKey('z')));
+  EXPECT_EQ(PollKey(screen), "z");
+}
+
+TEST(KeyBufferTest, ExtendedKeysReadAsCodeZeroAndTheirScanCode) {
+  Screen screen;
+  PushKey(screen.keys, ExtendedKey(kScanUp));
+  PushKey(screen.keys, CharacterKey(kEscape));
+  PushKey(screen.keys, ExtendedKey(kScanF12));
+  EXPECT_EQ(PollKey(screen), std::string("\0\x48", 2));
+  EXPECT_EQ(PollKey(screen), "\x1b");
+  EXPECT_EQ(PollKey(screen), std::string("\0\x86", 2));
+}
+
+TEST(KeyBufferTest, WaitingReturnsAtOnceWhenAKeyIsThereAndLeavesIt) {
+  Screen screen;
+  PushKey(screen.keys, CharacterKey('i'));
+  WaitForKey(screen);
+  EXPECT_EQ(PollKey(screen), "i");
+  // With nothing that could ever deliver a key, waiting ends the program.
+  EXPECT_THROW(WaitForKey(screen), ProgramEnded);
+}
+
+TEST(EndProgramTest, RestoresTheDisplayLeavingAClearedScreen) {
+  struct Recorder final : DisplayBackEnd {
+    void CollectKeys(KeyBuffer&) override {}
+    void AwaitKey(Screen&) override {}
+    void RestoreDisplay(const Screen& screen) override {
+      restored = true;
+      blank = screen.pixels[0] == kBlack && !screen.graphics_mode;
+    }
+    bool restored = false;
+    bool blank = false;
+  } recorder;
+  Screen screen;
+  screen.back_end = &recorder;
+  SetGraphicsMode(screen);
+  DrawLine(screen, {0, 0}, {639, 0}, kWhite);
+  EXPECT_THROW(EndProgram(screen), ProgramEnded);
+  EXPECT_TRUE(recorder.restored);
+  EXPECT_TRUE(recorder.blank);
+}
+
+}  // namespace
+}  // namespace lokatrix
