@@ -67,6 +67,16 @@ void StepsOnScreen(std::int64_t start, std::int64_t sign, std::int64_t length, i
   }
 }
 
+// The line's bounding box, cut to the screen.
+PixelBox LineBox(PixelPoint from, PixelPoint to) {
+  const auto clamp = [](std::int64_t value, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, size));
+  };
+  return {clamp(std::min(from.x, to.x), kScreenWidth), clamp(std::min(from.y, to.y), kScreenHeight),
+          clamp(std::max(from.x, to.x) + 1, kScreenWidth),
+          clamp(std::max(from.y, to.y) + 1, kScreenHeight)};
+}
+
 void PlotLine(Screen& screen, PixelPoint from, PixelPoint to, Colour colour) {
   if (to.x < from.x) std::swap(from, to);
   const std::int64_t dx = to.x - from.x;
@@ -86,7 +96,7 @@ void PlotLine(Screen& screen, PixelPoint from, PixelPoint to, Colour colour) {
       Plot(screen, from.x + MinorSteps(j, dx, dy), from.y + sy * j, colour);
     }
   }
-  ++screen.picture_version;
+  MarkChanged(screen, LineBox(from, to));
 }
 
 }  // namespace

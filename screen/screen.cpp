@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/screen.h"
 
+#include <algorithm>
+
 #include "screen/back_end.h"
 
 namespace lokatrix {
@@ -12,10 +14,28 @@ void BlankPicture(Screen& screen) {
   screen.characters.fill(kNeverPrinted);
   screen.position = {1, 1};
   screen.last_point = {320, 240};
-  ++screen.picture_version;
+  MarkChanged(screen, {0, 0, kScreenWidth, kScreenHeight});
 }
 
 }  // namespace
+
+PixelBox Union(PixelBox a, PixelBox b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+void MarkChanged(Screen& screen, PixelBox box) {
+  screen.changed = Union(screen.changed, box);
+  ++screen.picture_version;
+}
+
+PixelBox TakeChangedBox(Screen& screen) {
+  const PixelBox box = screen.changed;
+  screen.changed = {};
+  return box;
+}
 
 void SetGraphicsMode(Screen& screen) {
   if (screen.graphics_mode) return;

@@ -49,6 +49,20 @@ struct TextPosition {
 // What a cell of the character grid last showed.
 inline constexpr std::int16_t kNeverPrinted = -1;
 
+// A box of whole pixels: left and top inside it, right and bottom just past
+// it. It is empty when it has no width or no height.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+inline bool IsEmpty(PixelBox box) { return box.left >= box.right || box.top >= box.bottom; }
+
+// The smallest box that holds both; an empty box adds nothing.
+PixelBox Union(PixelBox a, PixelBox b);
+
 class DisplayBackEnd;
 
 struct Screen {
@@ -64,6 +78,9 @@ struct Screen {
   // Grows with every change of the picture, so a window presents a frame only
   // when there is something new to show.
   std::uint64_t picture_version = 0;
+  // The part of the picture that changed since a front end last took it
+  // with TakeChangedBox.
+  PixelBox changed;
   KeyBuffer keys;
   // Where the picture is shown and keys come from; none in plain tests.
   DisplayBackEnd* back_end = nullptr;
@@ -79,6 +96,14 @@ inline Colour PixelAt(const Screen& screen, int x, int y) {
 inline std::int16_t CharacterAt(const Screen& screen, int row, int column) {
   return screen.characters[static_cast<std::size_t>(row - 1) * kTextColumns + column - 1];
 }
+
+// Records that the pixels in box changed: grows the changed box and the
+// picture version.
+void MarkChanged(Screen& screen, PixelBox box);
+
+// The box changed since the last call, which a front end then shows; the
+// screen starts collecting anew.
+PixelBox TakeChangedBox(Screen& screen);
 
 void SetGraphicsMode(Screen& screen);
 void ClearScreen(Screen& screen);

@@ -22,7 +22,7 @@ void ScrollUp(Screen& screen) {
   std::memmove(cells, cells + kTextColumns,
                sizeof(std::int16_t) * kTextColumns * (kScrollBottomRow - 1));
   std::fill_n(cells + kTextColumns * (kScrollBottomRow - 1), kTextColumns, kNeverPrinted);
-  ++screen.picture_version;
+  MarkChanged(screen, {0, 0, kScreenWidth, kCellHeight * kScrollBottomRow});
 }
 
 void NewLine(Screen& screen) {
@@ -46,7 +46,7 @@ void PaintCell(Screen& screen, int row, int column, unsigned char code) {
     }
   }
   screen.characters[static_cast<std::size_t>(row - 1) * kTextColumns + column - 1] = code;
-  ++screen.picture_version;
+  MarkChanged(screen, {left, top, left + kCellWidth, top + kCellHeight});
 }
 
 void PrintCharacter(Screen& screen, unsigned char code) {
