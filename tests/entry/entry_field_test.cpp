@@ -135,7 +135,8 @@ void PrintTo(const FieldCase& field, std::ostream* out) { *out << field.name; }
 
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(FieldTest, EchoesEveryKeyAndReturnsTheValue) {
+// The field echoes every key and returns the value typed.
+TEST_P(FieldTest, EchoesAndReads) {
   const FieldCase& field = GetParam();
   TypingPerson person(OneByOne(field.keys));
   Screen screen;

@@ -55,7 +55,8 @@ struct FitCase {
 
 class PrintTextFitTest : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(PrintTextFitTest, NewlineComesFirstOnlyWhenTheTextDoesNotFit) {
+// A newline comes first only when the text does not fit in the row.
+TEST_P(PrintTextFitTest, NewlineFirstOnlyIfTooLong) {
   const FitCase& c = GetParam();
   Screen screen;
   SetGraphicsMode(screen);
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"OneTooManyStartsOnNextRow", 75, 7, 11, 1, {11, 8}},
                       FitCase{"AtColumnOneLongTextWraps", 1, 85, 10, 1, {11, 6}},
                       FitCase{"LastColumnTakesOneCharacter", 80, 1, 10, 80, {10, 81}},
-                      FitCase{"FrameLineFromColumn63EndsInColumn80", 63, 18, 10, 63, {10, 81}}),
+                      FitCase{"FrameLineFrom63EndsIn80", 63, 18, 10, 63, {10, 81}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(PrintTextTest, AfterColumn80ANewlineMovesOnlyOnce) {
