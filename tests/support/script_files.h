@@ -15,6 +15,7 @@
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "tests/support/scratch_directory.h"
 
 // Running lokatrix-script from tests and reading back what it wrote.
 
@@ -117,19 +118,5 @@ inline ScriptRun RunScript(const std::filesystem::path& directory, const std::st
   std::filesystem::remove(errors);
   return run;
 }
-
-// A fresh directory for one test's files, removed afterwards.
-struct ScratchDirectory {
-  std::filesystem::path path;
-  explicit ScratchDirectory(const std::string& name)
-      : path(std::filesystem::temp_directory_path() /
-             ("lokatrix-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path); }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-};
 
 }  // namespace lokatrix
