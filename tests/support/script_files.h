@@ -73,6 +73,10 @@ inline bool DecodePng(std::FILE* file, IndexedPng& image) {
   png_read_info(png, info);
   png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
                nullptr, nullptr, nullptr);
+  if (image.colour_type != PNG_COLOR_TYPE_PALETTE) {  // one byte a pixel only with a palette
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
   png_colorp palette = nullptr;
   int entries = 0;
   png_get_PLTE(png, info, &palette, &entries);
@@ -86,7 +90,8 @@ inline bool DecodePng(std::FILE* file, IndexedPng& image) {
   return true;
 }
 
-// The picture, or an empty one when the file cannot be read as a PNG.
+// The picture, or an empty one when the file cannot be read as a PNG with a
+// palette.
 inline IndexedPng ReadPng(const std::filesystem::path& path) {
   IndexedPng image;
   std::FILE* file = std::fopen(path.c_str(), "rb");
