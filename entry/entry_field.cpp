@@ -10,8 +10,6 @@ namespace lokatrix {
 
 namespace {
 
-constexpr int kPromptColumn = 66;
-constexpr int kEchoColumn = 71;
 constexpr std::size_t kMaximumLength = 6;
 
 // What has been typed: only the digits 0-9 and at most one comma, which

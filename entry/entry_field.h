@@ -13,10 +13,14 @@ namespace lokatrix {
 // A length in metres, never negative as entered.
 using Distance = float;
 
-// Prints the code page 437 prompt at column 66 of the row, then lets the user
-// type the number from column 71, echoing it after every key, in the current
-// colour. Returns the nearest Distance once Enter is pressed on a non-empty
-// text; there is no way to cancel.
+// The field's columns in its row: the prompt from kPromptColumn, the number
+// typed from kEchoColumn.
+inline constexpr int kPromptColumn = 66;
+inline constexpr int kEchoColumn = 71;
+
+// Prints the code page 437 prompt in the row, then lets the user type the
+// number, echoing it after every key, in the current colour. Returns the nearest Distance once
+// Enter is pressed on a non-empty text; there is no way to cancel.
 Distance EnterDistance(Screen& screen, int row, std::string_view prompt);
 
 }  // namespace lokatrix

@@ -7,13 +7,6 @@
 
 namespace lokatrix {
 
-namespace {
-
-constexpr int kFrameColumn = 63;
-constexpr int kLegendColumn = 66;
-
-}  // namespace
-
 void DrawPanelFrame(Screen& screen) {
   static const std::string top = Cp437FromUtf8("╔════════════════╗");
   static const std::string title = Cp437FromUtf8("║    Lokatrix    ║");
@@ -23,14 +16,15 @@ void DrawPanelFrame(Screen& screen) {
   PrintTextAt(screen, 2, kFrameColumn, title, true);
   PrintTextAt(screen, 3, kFrameColumn, bottom, true);
   PrintTextAt(screen, 4, kFrameColumn, top, true);
-  for (int row = 5; row <= 28; ++row) PrintTextAt(screen, row, kFrameColumn, inside, true);
-  PrintTextAt(screen, 29, kFrameColumn, bottom, false);
+  for (int row = 5; row < kFrameBottomRow; ++row)
+    PrintTextAt(screen, row, kFrameColumn, inside, true);
+  PrintTextAt(screen, kFrameBottomRow, kFrameColumn, bottom, false);
 }
 
 void DrawKeyLegend(Screen& screen) {
   SetColour(screen, kLightGrey);
-  PrintTextAt(screen, 26, kLegendColumn, Cp437FromUtf8("Ismét:     I"), true);
-  PrintTextAt(screen, 27, kLegendColumn, Cp437FromUtf8("Vége:    Esc"), true);
+  PrintTextAt(screen, kLegendRow, kLegendColumn, Cp437FromUtf8("Ismét:     I"), true);
+  PrintTextAt(screen, kLegendRow + 1, kLegendColumn, Cp437FromUtf8("Vége:    Esc"), true);
 }
 
 }  // namespace lokatrix

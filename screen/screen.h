@@ -38,9 +38,9 @@ struct ScreenPoint {
   float y;
 };
 
-// Row 1-30 and column 1-80 of the character grid. Column 81 means the
-// position waits after column 80: the next character first moves on to the
-// next row.
+// Row 1 to kTextRows and column 1 to kTextColumns of the character grid. The
+// column after the last means the position waits at the end of the row: the
+// next character first moves on to the next row.
 struct TextPosition {
   int row;
   int column;
@@ -111,7 +111,8 @@ void SetColour(Screen& screen, Colour colour);
 void SetTextPosition(Screen& screen, int row, int column);
 
 // Prints code page 437 text at the text position in the current colour,
-// wrapping after column 80 and scrolling rows 1-29 below row 29.
+// wrapping after the last column; below the row above the last, every row
+// but the last scrolls up.
 void PrintText(Screen& screen, std::string_view cp437, bool newline);
 
 // Puts the text position at (row, column), then prints as PrintText does.

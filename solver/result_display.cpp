@@ -11,9 +11,6 @@ namespace lokatrix {
 
 namespace {
 
-constexpr int kResultRow = 18;
-constexpr int kResultColumn = 66;
-
 // One coordinate line, written a character at a time so that there is no
 // fit test: a line too long for the panel runs on past column 80 and
 // continues at column 1 of the next row.
@@ -37,9 +34,9 @@ std::optional<Coordinates> ShowResult(Screen& screen, float ac, float bc, float 
   SetColour(screen, kWhite);
   PrintTextAt(screen, kResultRow, kResultColumn, Cp437FromUtf8("P koordinátái"), true);
   SetColour(screen, kLightBlue);
-  PrintCoordinateLine(screen, 20, "x", outcome->x);
-  PrintCoordinateLine(screen, 21, "y", outcome->y);
-  PrintCoordinateLine(screen, 22, "z", outcome->z);
+  PrintCoordinateLine(screen, kCoordinateRow, "x", outcome->x);
+  PrintCoordinateLine(screen, kCoordinateRow + 1, "y", outcome->y);
+  PrintCoordinateLine(screen, kCoordinateRow + 2, "z", outcome->z);
   return outcome;
 }
 

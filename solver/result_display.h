@@ -11,10 +11,17 @@
 
 namespace lokatrix {
 
-// Valid lengths: "P koordinátái" in white at row 18, column 66, then the lines
-// "x = ###.### m", "y = ..." and "z = ..." in light blue at rows 20, 21 and
-// 22, column 66. Invalid ones: "Hibás adatok" in red at row 18, column 66,
-// and rows 20 to 22 stay empty. Light blue or red is left as the current
+// Where the outcome stands in the panel, every line from kResultColumn: the
+// heading in kResultRow, the x, y and z lines in the three rows from
+// kCoordinateRow.
+inline constexpr int kResultRow = 18;
+inline constexpr int kCoordinateRow = 20;
+inline constexpr int kResultColumn = 66;
+
+// Valid lengths: "P koordinátái" in white in the heading row, then the lines
+// "x = ###.### m", "y = ..." and "z = ..." in light blue in the coordinate
+// rows. Invalid ones: "Hibás adatok" in red in the heading row, and the
+// coordinate rows stay empty. Light blue or red is left as the current
 // colour. Returns the solver's outcome for the calculation's state.
 std::optional<Coordinates> ShowResult(Screen& screen, float ac, float bc, float oc, float pa,
                                       float pb, float pc);

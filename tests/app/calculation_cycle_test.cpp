@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,10 +59,7 @@ TEST(CalculationCycleTest, SecondCalculationDrawsTheSamePicture) {
 class ScriptedCalculationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    directory = new fs::path(fs::temp_directory_path() /
-                             ("lokatrix-calculation-" + std::to_string(::getpid())));
-    fs::remove_all(*directory);
-    fs::create_directories(*directory);
+    scratch = new ScratchDirectory("calculation");
     const std::string script =
         "{text ac.txt}{shot ac.png} 2{Backspace}3{Enter}\n"
         "{text bc.txt}{shot bc.png} 4{Enter}\n"
@@ -73,32 +68,23 @@ class ScriptedCalculationTest : public ::testing::Test {
         "{text pb.txt}{shot pb.png} 5{Enter}\n"
         "{text pc.txt}{shot pc.png} 5{Enter}\n"
         "{text done.txt}{shot done.png}\n";
-    std::ofstream(*directory / "calculation.keys") << script;
-    const char* program = std::getenv("LOKATRIX_SCRIPT");
-    if (program == nullptr) return;
-    const std::string command =
-        "cd " + directory->string() + " && " + program + " calculation.keys";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status)) exit_status = WEXITSTATUS(status);
+    exit_status = RunScript(scratch->path, script).status;
   }
-  static void TearDownTestSuite() {
-    fs::remove_all(*directory);
-    delete directory;
-  }
+  static void TearDownTestSuite() { delete scratch; }
 
   void SetUp() override {
     ASSERT_NE(std::getenv("LOKATRIX_SCRIPT"), nullptr) << "LOKATRIX_SCRIPT is not set";
     ASSERT_EQ(exit_status, 0) << "lokatrix-script did not play the calculation";
   }
 
-  static TextDump Text(const char* name) { return ReadTextDump(*directory / name); }
-  static IndexedPng Shot(const char* name) { return ReadPng(*directory / name); }
+  static TextDump Text(const char* name) { return ReadTextDump(scratch->path / name); }
+  static IndexedPng Shot(const char* name) { return ReadPng(scratch->path / name); }
 
-  static fs::path* directory;
+  static ScratchDirectory* scratch;
   static int exit_status;
 };
 
-fs::path* ScriptedCalculationTest::directory = nullptr;
+ScratchDirectory* ScriptedCalculationTest::scratch = nullptr;
 int ScriptedCalculationTest::exit_status = -1;
 
 TEST_F(ScriptedCalculationTest, PromptsAndEchoesStandInTheirRows) {

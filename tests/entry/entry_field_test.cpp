@@ -18,14 +18,7 @@ constexpr int kRow = 8;
 
 // Columns 66 to 80 of the field's row: the prompt, the echo and the panel's
 // right border. Inside the frame every cell has been printed.
-std::string FieldRow(const Screen& screen) {
-  std::string cells;
-  for (int column = 66; column <= 80; ++column) {
-    const auto code = CharacterAt(screen, kRow, column);
-    cells.push_back(code == kNeverPrinted ? '?' : static_cast<char>(code));
-  }
-  return cells;
-}
+std::string FieldRow(const Screen& screen) { return CellText(screen, kRow, 66, 15, '?'); }
 
 // How the row should read: the text from column 66, blanks up to column 79,
 // and the border.
@@ -135,7 +128,8 @@ void PrintTo(const FieldCase& field, std::ostream* out) { *out << field.name; }
 
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(FieldTest, EchoesEveryKeyAndReturnsTheValue) {
+// The field echoes every key and returns the value typed.
+TEST_P(FieldTest, EchoesAndReads) {
   const FieldCase& field = GetParam();
   TypingPerson person(OneByOne(field.keys));
   Screen screen;

@@ -10,32 +10,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/cycle.h"
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "tests/support/screen_cells.h"
+#include "tests/support/typing_person.h"
 
 namespace {
 
 using namespace lokatrix;
 
-std::string Cells(const Screen& screen, int row, int column, int count) {
-  return CellText(screen, row, column, count);
-}
-
 void CheckFinishedCycle(const Screen& screen) {
   static const std::string legend = Cp437FromUtf8("Ismét:     I");
-  if (Cells(screen, 26, 66, 12) != legend) return;  // still collecting lengths
+  if (CellText(screen, 26, 66, 12) != legend) return;  // still collecting lengths
   static const std::string coordinates = Cp437FromUtf8("P koordinátái");
   static const std::string invalid = Cp437FromUtf8("Hibás adatok");
-  const std::string heading = Cells(screen, 18, 66, 13);
+  const std::string heading = CellText(screen, 18, 66, 13);
   bool shown = false;
   if (heading == coordinates) {
-    shown = Cells(screen, 20, 66, 4) == "x = " && Cells(screen, 21, 66, 4) == "y = " &&
-            Cells(screen, 22, 66, 4) == "z = ";
+    shown = CellText(screen, 20, 66, 4) == "x = " && CellText(screen, 21, 66, 4) == "y = " &&
+            CellText(screen, 22, 66, 4) == "z = ";
   } else if (heading.substr(0, 12) == invalid) {
-    shown = Cells(screen, 20, 66, 13) == std::string(13, ' ');
+    shown = CellText(screen, 20, 66, 13) == std::string(13, ' ');
   }
   if (!shown) {
     std::fprintf(stderr, "finished cycle shows neither coordinates nor the invalid-data message\n");
@@ -43,12 +41,12 @@ void CheckFinishedCycle(const Screen& screen) {
   }
 }
 
-struct FuzzedKeys final : DisplayBackEnd {
+// The input as keys: one at each wait, or after a 0xFF byte a burst of up
+// to 20.
+struct FuzzedKeys {
   const std::uint8_t* data;
   std::size_t size;
   std::size_t next = 0;
-
-  FuzzedKeys(const std::uint8_t* bytes, std::size_t count) : data(bytes), size(count) {}
 
   bool TakeKey(Key& key) {
     if (next >= size) return false;
@@ -61,27 +59,30 @@ struct FuzzedKeys final : DisplayBackEnd {
     return true;
   }
 
-  void CollectKeys(KeyBuffer&) override {}
-  void AwaitKey(Screen& screen) override {
-    CheckFinishedCycle(screen);
+  std::vector<Key> AtWait() {
+    std::vector<Key> keys;
     Key key{};
-    if (next < size && data[next] == 0xFF) {  // a burst of up to 20 keys
+    if (next < size && data[next] == 0xFF) {
       ++next;
-      for (int i = 0; i < 20 && TakeKey(key); ++i) PushKey(screen.keys, key);
+      for (int i = 0; i < 20 && TakeKey(key); ++i) keys.push_back(key);
     } else if (TakeKey(key)) {
-      PushKey(screen.keys, key);
+      keys.push_back(key);
     }
-    if (!HasKey(screen.keys)) throw ProgramEnded{};
+    return keys;
   }
-  void RestoreDisplay(const Screen&) override {}
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedKeys keys(data, size);
+  FuzzedKeys keys{data, size};
+  TypingPerson person([&keys](const Screen& screen) {
+    CheckFinishedCycle(screen);
+    return keys.AtWait();
+  });
+  person.keeps_screens = false;  // a long input waits far too often to keep them all
   Screen screen;
-  screen.back_end = &keys;
+  screen.back_end = &person;
   RunProgram(screen);
   return 0;
 }

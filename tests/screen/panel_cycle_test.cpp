@@ -17,37 +17,37 @@ bool ShowsKeyChoice(const Screen& screen) {
   return CellText(screen, 26, 66, 12) == Cp437FromUtf8("Ismét:     I");
 }
 
-// A person who answers the six fields of every calculation and types the
-// given keys, one at a time, at the key choice.
-struct ChoosingPerson final : DisplayBackEnd {
-  explicit ChoosingPerson(std::vector<Key> keys) : choices(std::move(keys)) {}
-
-  void CollectKeys(KeyBuffer&) override {}
-  void AwaitKey(Screen& screen) override {
-    if (!ShowsKeyChoice(screen)) {
-      const auto answers = WorkedExampleAnswers();
-      for (const Key key : answers[answered++ % 6]) PushKey(screen.keys, key);
-      return;
-    }
-    at_choice.push_back(screen);
-    if (next == choices.size()) throw ProgramEnded{};
-    PushKey(screen.keys, choices[next++]);
-  }
-  void RestoreDisplay(const Screen&) override { restored = true; }
-
-  std::vector<Key> choices;
-  std::size_t next = 0;
-  std::size_t answered = 0;
-  std::vector<Screen> at_choice;  // the screen at every wait of the key choice
-  bool restored = false;
+// The key choice's keys for a person who answers the six fields of every
+// calculation and types these keys, one at a time, at the key choice.
+struct Choices {
+  std::vector<Key> keys;
+  std::size_t next = 0;  // how many have been typed
 };
 
-std::vector<Screen> ScreensAtChoice(std::vector<Key> choices) {
-  ChoosingPerson person(std::move(choices));
+Typing AnswersAndChoices(Choices& choices) {
+  return [&choices, answered = std::size_t{0}](const Screen& screen) mutable -> std::vector<Key> {
+    if (!ShowsKeyChoice(screen)) return WorkedExampleAnswers()[answered++ % 6];
+    if (choices.next == choices.keys.size()) return {};
+    return {choices.keys[choices.next++]};
+  };
+}
+
+// The screens of the waits at the key choice.
+std::vector<Screen> AtChoice(const std::vector<Screen>& seen) {
+  std::vector<Screen> at_choice;
+  for (const Screen& screen : seen) {
+    if (ShowsKeyChoice(screen)) at_choice.push_back(screen);
+  }
+  return at_choice;
+}
+
+std::vector<Screen> ScreensAtChoice(std::vector<Key> keys) {
+  Choices choices{std::move(keys)};
+  TypingPerson person(AnswersAndChoices(choices));
   Screen screen;
   screen.back_end = &person;
   RunProgram(screen);
-  return person.at_choice;
+  return AtChoice(person.seen);
 }
 
 TEST(PanelTest, FrameStandsInColumns63To80OfRows1To29) {
@@ -118,12 +118,13 @@ TEST(KeyChoiceTest, KeysOtherThanIAndEscAreIgnored) {
 }
 
 TEST(KeyChoiceTest, EscRestoresTheDisplayAndEndsWithStatusZero) {
-  ChoosingPerson person({CharacterKey('x'), CharacterKey(kEscape), CharacterKey('i')});
+  Choices choices{{CharacterKey('x'), CharacterKey(kEscape), CharacterKey('i')}};
+  TypingPerson person(AnswersAndChoices(choices));
   Screen screen;
   screen.back_end = &person;
   EXPECT_EQ(RunProgram(screen), 0);
-  EXPECT_TRUE(person.restored);
-  EXPECT_EQ(person.next, 2u);  // the "i" after Esc was never read
+  EXPECT_TRUE(person.restored.has_value());
+  EXPECT_EQ(choices.next, 2u);  // the "i" after Esc was never read
   EXPECT_FALSE(screen.graphics_mode);
   for (const Colour pixel : screen.pixels) ASSERT_EQ(pixel, kBlack);
 }
@@ -131,28 +132,20 @@ TEST(KeyChoiceTest, EscRestoresTheDisplayAndEndsWithStatusZero) {
 TEST(KeyChoiceTest, AKeyTypedWhileTheResultIsDrawnIsActedOnWhenTheChoiceBegins) {
   // The last answer and "i" in one burst: the "i" waits in the buffer while
   // the result and the legend are drawn.
-  struct Hasty final : DisplayBackEnd {
-    void CollectKeys(KeyBuffer&) override {}
-    void AwaitKey(Screen& screen) override {
-      if (ShowsKeyChoice(screen)) {
-        seen_choice.push_back(screen);
-        throw ProgramEnded{};
-      }
-      const auto answers = WorkedExampleAnswers();
-      auto keys = answers[answered % 6];
-      if (answered++ == 5) keys.push_back(CharacterKey('i'));
-      for (const Key key : keys) PushKey(screen.keys, key);
-    }
-    void RestoreDisplay(const Screen&) override {}
-    std::size_t answered = 0;
-    std::vector<Screen> seen_choice;
-  } person;
+  std::size_t answered = 0;
+  TypingPerson person([&answered](const Screen& screen) -> std::vector<Key> {
+    if (ShowsKeyChoice(screen)) return {};
+    std::vector<Key> keys = WorkedExampleAnswers()[answered % 6];
+    if (answered++ == 5) keys.push_back(CharacterKey('i'));
+    return keys;
+  });
   Screen screen;
   screen.back_end = &person;
   RunProgram(screen);
-  EXPECT_EQ(person.answered, 12u);  // the second calculation began at once
-  ASSERT_EQ(person.seen_choice.size(), 1u);
-  EXPECT_EQ(InkOf(person.seen_choice[0], 1, 63), kLightGrey);
+  EXPECT_EQ(answered, 12u);  // the second calculation began at once
+  const std::vector<Screen> at_choice = AtChoice(person.seen);
+  ASSERT_EQ(at_choice.size(), 1u);
+  EXPECT_EQ(InkOf(at_choice[0], 1, 63), kLightGrey);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "screen/back_end.h"
 #include "screen/screen.h"
+#include "tests/support/typing_person.h"
 
 namespace lokatrix {
 namespace {
@@ -40,23 +41,15 @@ TEST(KeyBufferTest, WaitingReturnsAtOnceWhenAKeyIsThereAndLeavesIt) {
 }
 
 TEST(EndProgramTest, RestoresTheDisplayLeavingAClearedScreen) {
-  struct Recorder final : DisplayBackEnd {
-    void CollectKeys(KeyBuffer&) override {}
-    void AwaitKey(Screen&) override {}
-    void RestoreDisplay(const Screen& screen) override {
-      restored = true;
-      blank = screen.pixels[0] == kBlack && !screen.graphics_mode;
-    }
-    bool restored = false;
-    bool blank = false;
-  } recorder;
+  TypingPerson person({});
   Screen screen;
-  screen.back_end = &recorder;
+  screen.back_end = &person;
   SetGraphicsMode(screen);
   DrawLine(screen, {0, 0}, {639, 0}, kWhite);
   EXPECT_THROW(EndProgram(screen), ProgramEnded);
-  EXPECT_TRUE(recorder.restored);
-  EXPECT_TRUE(recorder.blank);
+  ASSERT_TRUE(person.restored.has_value());
+  EXPECT_EQ(person.restored->pixels[0], kBlack);
+  EXPECT_FALSE(person.restored->graphics_mode);
 }
 
 }  // namespace

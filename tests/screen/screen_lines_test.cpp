@@ -1,28 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "screen/screen.h"
+#include "tests/support/lit_pixels.h"
 
 namespace lokatrix {
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels LitPixels(const Screen& screen) {
-  Pixels lit;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (PixelAt(screen, x, y) != kBlack) lit.insert({x, y});
-    }
-  }
-  return lit;
-}
+using Pixels = std::vector<Pixel>;
+using ::testing::UnorderedElementsAreArray;
 
 struct LineCase {
   const char* name;
@@ -38,13 +30,13 @@ TEST_P(LinePixelTest, DrawsExactlyThesePixels) {
   Screen forward;
   SetGraphicsMode(forward);
   DrawLine(forward, c.p, c.q, kRed);
-  EXPECT_EQ(LitPixels(forward), c.expected);
+  EXPECT_THAT(LitPixels(forward), UnorderedElementsAreArray(c.expected));
   // The line is always drawn from the end with the smaller x, so both
   // directions give the same pixels.
   Screen backward;
   SetGraphicsMode(backward);
   DrawLine(backward, c.q, c.p, kRed);
-  EXPECT_EQ(LitPixels(backward), c.expected);
+  EXPECT_THAT(LitPixels(backward), UnorderedElementsAreArray(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,11 +113,11 @@ TEST(DrawRectangleTest, DrawsTheOutlineOnlyWhicheverCornersAreGiven) {
   Screen b;
   SetGraphicsMode(b);
   DrawRectangle(b, {5, 3}, {2, 6}, kDarkGrey);
-  Pixels outline;
+  std::set<Pixel> outline;
   for (int x = 2; x <= 5; ++x) outline.insert({{x, 3}, {x, 6}});
   for (int y = 3; y <= 6; ++y) outline.insert({{2, y}, {5, y}});
-  EXPECT_EQ(LitPixels(a), outline);
-  EXPECT_EQ(LitPixels(b), outline);
+  EXPECT_THAT(LitPixels(a), UnorderedElementsAreArray(outline));
+  EXPECT_THAT(LitPixels(b), UnorderedElementsAreArray(outline));
   EXPECT_EQ(PixelAt(a, 3, 4), kBlack);
   EXPECT_EQ(PixelAt(a, 2, 3), kDarkGrey);
   EXPECT_EQ(b.last_point.x, 2);

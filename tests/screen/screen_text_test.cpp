@@ -5,6 +5,7 @@
 
 #include "screen/font.h"
 #include "screen/screen.h"
+#include "tests/support/screen_cells.h"
 
 namespace lokatrix {
 namespace {
@@ -12,15 +13,6 @@ namespace {
 class PrintTextTest : public ::testing::Test {
  protected:
   void SetUp() override { SetGraphicsMode(screen); }
-
-  std::string RowText(int row, int first, int last) const {
-    std::string text;
-    for (int column = first; column <= last; ++column) {
-      const auto code = CharacterAt(screen, row, column);
-      text.push_back(code == kNeverPrinted ? '.' : static_cast<char>(code));
-    }
-    return text;
-  }
 
   Screen screen;
 };
@@ -55,7 +47,8 @@ struct FitCase {
 
 class PrintTextFitTest : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(PrintTextFitTest, NewlineComesFirstOnlyWhenTheTextDoesNotFit) {
+// A newline comes first only when the text does not fit in the row.
+TEST_P(PrintTextFitTest, NewlineFirstOnlyIfTooLong) {
   const FitCase& c = GetParam();
   Screen screen;
   SetGraphicsMode(screen);
@@ -75,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"OneTooManyStartsOnNextRow", 75, 7, 11, 1, {11, 8}},
                       FitCase{"AtColumnOneLongTextWraps", 1, 85, 10, 1, {11, 6}},
                       FitCase{"LastColumnTakesOneCharacter", 80, 1, 10, 80, {10, 81}},
-                      FitCase{"FrameLineFromColumn63EndsInColumn80", 63, 18, 10, 63, {10, 81}}),
+                      FitCase{"FrameLineFrom63EndsIn80", 63, 18, 10, 63, {10, 81}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(PrintTextTest, AfterColumn80ANewlineMovesOnlyOnce) {
@@ -92,13 +85,13 @@ TEST_F(PrintTextTest, AfterColumn80TheNextCharacterGoesToTheNextRow) {
   EXPECT_EQ(screen.position.column, 81);
   PrintText(screen, "b", false);  // one character fits no longer; it moves on first
   EXPECT_EQ(CharacterAt(screen, 6, 1), 'b');
-  EXPECT_EQ(RowText(5, 79, 80), ".a");
+  EXPECT_EQ(CellText(screen, 5, 79, 2, '.'), ".a");
   // Without a fit test the characters themselves wrap: text printed one
   // character at a time continues at column 1.
   SetTextPosition(screen, 8, 79);
   for (const char c : std::string("wxyz")) PrintText(screen, std::string(1, c), false);
-  EXPECT_EQ(RowText(8, 79, 80), "wx");
-  EXPECT_EQ(RowText(9, 1, 2), "yz");
+  EXPECT_EQ(CellText(screen, 8, 79, 2, '.'), "wx");
+  EXPECT_EQ(CellText(screen, 9, 1, 2, '.'), "yz");
 }
 
 class ScrollTest : public PrintTextTest {

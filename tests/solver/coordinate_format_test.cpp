@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <limits>
 #include <ostream>
+#include <string>
 
 namespace lokatrix {
 namespace {
@@ -74,7 +76,24 @@ TEST_P(CoordinateFormatTest, FormatsTheExactSingle) {
   EXPECT_EQ(FormatCoordinate(GetParam().value), GetParam().expected) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoordinateFormatTest, testing::ValuesIn(kFormatCases));
+// The value as the shortest text that reads back as it, spelt in letters and
+// digits: -0.0625 is Minus0Point0625, 1e+07 is 1EPlus07.
+std::string ValueName(const testing::TestParamInfo<FormatCase>& info) {
+  char digits[32];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), info.param.value).ptr;
+  std::string name;
+  for (const char* c = digits; c != end; ++c) {
+    const char* spelt = *c == '-' ? "Minus" : *c == '+' ? "Plus" : *c == '.' ? "Point" : nullptr;
+    if (spelt != nullptr) {
+      name += spelt;
+    } else {
+      name += *c == 'e' ? 'E' : *c;
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CoordinateFormatTest, testing::ValuesIn(kFormatCases), ValueName);
 
 // Every value that fits the three integer positions makes exactly seven
 // characters, whose number reads back as the value rounded to 0.001.

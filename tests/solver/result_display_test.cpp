@@ -8,6 +8,7 @@
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "tests/support/screen_cells.h"
 
 namespace lokatrix {
 namespace {
@@ -24,16 +25,7 @@ class ResultDisplayTest : public testing::Test {
   // The characters printed in a row from a column on, as UTF-8; a cell never
   // printed reads as "·".
   std::string TextAt(int row, int column, int length) const {
-    std::string text;
-    for (int c = column; c < column + length; ++c) {
-      const std::int16_t code = CharacterAt(screen, row, c);
-      if (code == kNeverPrinted) {
-        text += "·";
-      } else {
-        AppendUtf8(text, kCp437ToUnicode[static_cast<unsigned char>(code)]);
-      }
-    }
-    return text;
+    return Utf8FromCp437(CellText(screen, row, column, length, Cp437FromUtf8("·")[0]));
   }
 
   static std::string NeverPrinted(int length) {

@@ -90,7 +90,8 @@ void PrintTo(const SolverCase& c, std::ostream* out) {
 
 class SolverCaseTest : public testing::TestWithParam<SolverCase> {};
 
-TEST_P(SolverCaseTest, GivesTheExpectedBitsWithEveryArithmetic) {
+// Every extended arithmetic gives the expected bits.
+TEST_P(SolverCaseTest, SameBitsInEveryArithmetic) {
   const SolverCase& c = GetParam();
   for (const NamedSolver& solver : Solvers()) {
     SCOPED_TRACE(solver.name);

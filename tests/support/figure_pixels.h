@@ -6,27 +6,12 @@
 
 #include "screen/figure.h"
 #include "screen/screen.h"
+#include "tests/support/lit_pixels.h"
 
 // The pixels that make up a line or the figure's front face, found by
 // drawing it alone on a blank screen.
 
 namespace lokatrix {
-
-struct Pixel {
-  int x;
-  int y;
-  bool operator==(const Pixel&) const = default;
-};
-
-inline std::vector<Pixel> LitPixels(const Screen& screen) {
-  std::vector<Pixel> lit;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (PixelAt(screen, x, y) != kBlack) lit.push_back({x, y});
-    }
-  }
-  return lit;
-}
 
 inline std::vector<Pixel> PixelsOfLine(ScreenPoint p, ScreenPoint q) {
   Screen blank;

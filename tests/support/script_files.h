@@ -15,6 +15,7 @@
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "tests/support/scratch_directory.h"
 
 // Running lokatrix-script from tests and reading back what it wrote.
 
@@ -72,6 +73,10 @@ inline bool DecodePng(std::FILE* file, IndexedPng& image) {
   png_read_info(png, info);
   png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
                nullptr, nullptr, nullptr);
+  if (image.colour_type != PNG_COLOR_TYPE_PALETTE) {  // one byte a pixel only with a palette
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
   png_colorp palette = nullptr;
   int entries = 0;
   png_get_PLTE(png, info, &palette, &entries);
@@ -85,7 +90,8 @@ inline bool DecodePng(std::FILE* file, IndexedPng& image) {
   return true;
 }
 
-// The picture, or an empty one when the file cannot be read as a PNG.
+// The picture, or an empty one when the file cannot be read as a PNG with a
+// palette.
 inline IndexedPng ReadPng(const std::filesystem::path& path) {
   IndexedPng image;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -117,19 +123,5 @@ inline ScriptRun RunScript(const std::filesystem::path& directory, const std::st
   std::filesystem::remove(errors);
   return run;
 }
-
-// A fresh directory for one test's files, removed afterwards.
-struct ScratchDirectory {
-  std::filesystem::path path;
-  explicit ScratchDirectory(const std::string& name)
-      : path(std::filesystem::temp_directory_path() /
-             ("lokatrix-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path); }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-};
 
 }  // namespace lokatrix

@@ -1,33 +1,54 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <concepts>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/back_end.h"
 
-// A person at the keyboard for tests: types the next group of keys only
-// once the program waits for a key with an empty buffer, as someone who
-// types only after seeing the screen, and keeps a copy of the screen as it
-// was at every such wait.
+// A person at the keyboard for tests, the one back end the tests play the
+// program with: types keys only once the program waits for a key with an
+// empty buffer, as someone who types only after seeing the screen, and keeps
+// a copy of the screen as it was at every such wait. Typing nothing at a
+// wait ends the program, as closing the window would.
 
 namespace lokatrix {
 
+// What the person types at a wait, having seen the screen.
+using Typing = std::function<std::vector<Key>(const Screen&)>;
+
 struct TypingPerson final : DisplayBackEnd {
+  // Types the groups in turn, one at each wait, and ends after the last.
   explicit TypingPerson(std::vector<std::vector<Key>> typed) : groups(std::move(typed)) {}
+  // Types at each wait what `typing` says for the screen shown.
+  template <std::invocable<const Screen&> WhatToType>
+  explicit TypingPerson(WhatToType what_to_type) : typing(std::move(what_to_type)) {}
 
   void CollectKeys(KeyBuffer&) override {}
   void AwaitKey(Screen& screen) override {
-    seen.push_back(screen);
-    if (next == groups.size()) throw ProgramEnded{};
-    for (const Key key : groups[next]) PushKey(screen.keys, key);
+    if (keeps_screens) seen.push_back(screen);
+    const std::vector<Key> keys = KeysFor(screen);
+    if (keys.empty()) throw ProgramEnded{};
+    for (const Key key : keys) PushKey(screen.keys, key);
     ++next;
   }
-  void RestoreDisplay(const Screen&) override {}
+  void RestoreDisplay(const Screen& screen) override { restored = screen; }
+
+  std::vector<Key> KeysFor(const Screen& screen) {
+    if (typing) return typing(screen);
+    return next < groups.size() ? groups[next] : std::vector<Key>{};
+  }
 
   std::vector<std::vector<Key>> groups;
-  std::size_t next = 0;
+  Typing typing;
+  std::size_t next = 0;       // how many waits have been answered with keys
+  bool keeps_screens = true;  // off where the waits are too many to keep
   std::vector<Screen> seen;
+  std::optional<Screen> restored;  // the screen as the display was restored
 };
 
 // The keys of a text, one character each; "\b" is Backspace, "\r" Enter.

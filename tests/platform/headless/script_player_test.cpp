@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 class SnapshotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory = fs::temp_directory_path() /
-                ("lokatrix-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-  }
-  void TearDown() override { fs::remove_all(directory); }
-
   std::vector<std::string> FilesIn() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory))
@@ -38,7 +29,8 @@ class SnapshotTest : public ::testing::Test {
     return names;
   }
 
-  fs::path directory;
+  ScratchDirectory scratch{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path& directory = scratch.path;
 };
 
 TEST_F(SnapshotTest, PngHoldsEveryPixelAsItsColourNumber) {

@@ -79,7 +79,8 @@ TEST_P(WholeProgramTest, ShowsTheOutcomeInTheResultRows) {
   EXPECT_EQ(InkColour(26, 66, 77), kLightGrey);
 }
 
-TEST_P(WholeProgramTest, NextCalculationStartsFromAClearedScreen) {
+// The next calculation starts from a cleared screen.
+TEST_P(WholeProgramTest, NextOneStartsOnAClearedScreen) {
   const TextDump next = ReadTextDump(directory.path / "next.txt");
   ASSERT_EQ(next.size(), 30u);
   EXPECT_EQ(Cells(next, 8, 66, 8), "AC = _m ");

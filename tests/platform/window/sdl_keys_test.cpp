@@ -164,7 +164,8 @@ void PrintTo(const TypedTextCase& c, std::ostream* out) { *out << c.name; }
 
 class TypedTextTest : public testing::TestWithParam<TypedTextCase> {};
 
-TEST_P(TypedTextTest, GivesTheCodePage437Characters) {
+// Typed text gives the code page 437 characters it holds.
+TEST_P(TypedTextTest, GivesCodePage437Codes) {
   const TypedTextCase& c = GetParam();
   KeyBuffer keys;
   PushTypedText(c.utf8, keys);
@@ -244,8 +245,9 @@ void PrintTo(const KeypadCase& c, std::ostream* out) { *out << c.name; }
 class KeypadTest : public testing::TestWithParam<KeypadCase> {};
 
 // Whether the keypad types is up to the system's NumLock and Shift, which
-// the text input after the press shows; the press gives one key either way.
-TEST_P(KeypadTest, GivesTheTypedCharacterOrTheNavigationKey) {
+// the text input after the press shows; the press gives one key either way:
+// the typed character or the navigation key.
+TEST_P(KeypadTest, CharacterOrNavigation) {
   const KeypadCase& c = GetParam();
   KeyReader reader;
   KeyBuffer keys;

@@ -10,8 +10,6 @@
 // Exit status: 0 when they are the same, 1 when they differ (what differs
 // is printed), 2 when a file cannot be read.
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +21,7 @@
 
 #include "screen/palette.h"
 #include "screen/screen.h"
+#include "tests/support/script_files.h"
 
 namespace {
 
@@ -75,31 +74,9 @@ std::optional<RgbImage> ReadPpm(const std::string& path) {
 
 // The pixel indexes of a 640x480 palette PNG, row by row.
 std::optional<std::vector<unsigned char>> ReadIndexedPng(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  std::optional<std::vector<unsigned char>> indexes;
-  std::vector<unsigned char> pixels;
-  std::vector<png_bytep> rows;
-  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-        png_get_image_width(png, info) == kScreenWidth &&
-        png_get_image_height(png, info) == kScreenHeight) {
-      png_set_packing(png);  // one byte per index, whatever the bit depth
-      png_read_update_info(png, info);
-      pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-      for (int y = 0; y < kScreenHeight; ++y)
-        rows.push_back(&pixels[static_cast<std::size_t>(y) * kScreenWidth]);
-      png_read_image(png, rows.data());
-      indexes = std::move(pixels);
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return indexes;
+  lokatrix::IndexedPng png = lokatrix::ReadPng(path);
+  if (png.width != kScreenWidth || png.height != kScreenHeight) return std::nullopt;
+  return std::move(png.pixels);
 }
 
 const unsigned char* PixelOf(const RgbImage& image, int x, int y) {
