@@ -28,6 +28,18 @@ add_custom_target(lokatrix_changelog ALL DEPENDS ${changelog_gz})
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/debian/copyright ${changelog_gz}
         DESTINATION ${package_doc_dir})
 
+# An install with stripping (cpack's) strips the programs as `strip` alone
+# does, which leaves the compiler's notes in .comment; Debian drops them too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program lokatrix lokatrix-script)
+      set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+      if(EXISTS \"\${path}\")
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\${path}\")
+      endif()
+    endforeach()
+  endif()")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lokatrix)
 set(CPACK_PACKAGE_VENDOR "The Lokatrix maintainers")
