@@ -8,4 +8,4 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # For building the Debian package (scripts/build-deb), and for checking it
 # and its desktop files as CI does.
 DEB_PACKAGES=(dpkg-dev file)
-DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db)
+DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
