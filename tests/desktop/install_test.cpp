@@ -66,7 +66,7 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
 }
 
 TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
-  const fs::path entry = Prefix() / "share/applications" / LOKATRIX_APP_ID ".desktop";
+  const fs::path entry = Prefix() / "share/applications/lokatrix.desktop";
   const fs::path metainfo = Prefix() / "share/metainfo" / LOKATRIX_APP_ID ".metainfo.xml";
   ASSERT_TRUE(fs::exists(entry));
   ASSERT_TRUE(fs::exists(metainfo));
