@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/icon_picture.h"
 #include "tests/support/rgba_png.h"
@@ -52,6 +54,33 @@ bool IsExecutable(const fs::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          (status.st_mode & S_IXOTH) != 0;
+}
+
+// Every file, and no other: a file left out of the list is as wrong as one
+// missing.
+TEST_F(InstallTest, InstallsExactlyTheseFiles) {
+  std::vector<std::string> expected = {
+      "bin/lokatrix",
+      "bin/lokatrix-script",
+      "share/applications/lokatrix.desktop",
+      "share/doc/lokatrix/changelog.gz",
+      "share/doc/lokatrix/copyright",
+      "share/icons/hicolor/scalable/apps/lokatrix.svg",
+      "share/man/man1/lokatrix-script.1.gz",
+      "share/man/man1/lokatrix.1.gz",
+      std::string("share/metainfo/") + LOKATRIX_APP_ID + ".metainfo.xml",
+  };
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> installed;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Prefix())) {
+    if (!entry.is_directory()) installed.push_back(fs::relative(entry.path(), Prefix()).string());
+  }
+  std::sort(installed.begin(), installed.end());
+  EXPECT_EQ(installed, expected);
 }
 
 TEST_F(InstallTest, PutsBothProgramsInBin) {
