@@ -1,6 +1,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian packages Lokatrix is built and tested with.
 BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev libsdl2-dev unifont)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+  desktop-file-utils appstream)
 # For the fuzz target, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# For building the Debian package (scripts/build-deb), and for checking it
+# and its desktop files as CI does.
+DEB_PACKAGES=(dpkg-dev file)
+DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/window/window_icon.h"
 #include "screen/palette.h"
 
 namespace lokatrix {
@@ -67,6 +68,7 @@ SdlWindow::SdlWindow() {
                                  kScreenWidth * scale, kScreenHeight * scale,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw WindowError(SdlFailure("cannot open the window"));
+  SetWindowIcon(window_.get());
   SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
 
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// `cmake --install` of this build into a scratch prefix: the programs, the
+// menu entry and metainfo (which must validate), the icon theme's pictures
+// (the icon as drawn, at each size) and the compressed manual pages.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/icon_picture.h"
+#include "tests/support/rgba_png.h"
+#include "tests/support/script_files.h"
+
+namespace lokatrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunCommand(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class InstallTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new ScratchDirectory("install");
+    installed_ = RunCommand("'" LOKATRIX_CMAKE "' --install '" LOKATRIX_BUILD_DIR "' --prefix '" +
+                            Prefix().string() + "' >'" + (scratch_->path / "install.log").string() +
+                            "' 2>&1");
+  }
+  static void TearDownTestSuite() {
+    delete scratch_;
+    scratch_ = nullptr;
+  }
+  static fs::path Prefix() { return scratch_->path / "usr"; }
+  void SetUp() override { ASSERT_EQ(installed_, 0) << ReadFile(scratch_->path / "install.log"); }
+
+  static ScratchDirectory* scratch_;
+  static int installed_;
+};
+
+ScratchDirectory* InstallTest::scratch_ = nullptr;
+int InstallTest::installed_ = -1;
+
+bool IsExecutable(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         (status.st_mode & S_IXOTH) != 0;
+}
+
+// Every file, and no other: a file left out of the list is as wrong as one
+// missing.
+TEST_F(InstallTest, InstallsExactlyTheseFiles) {
+  std::vector<std::string> expected = {
+      "bin/lokatrix",
+      "bin/lokatrix-script",
+      "share/applications/lokatrix.desktop",
+      "share/doc/lokatrix/changelog.gz",
+      "share/doc/lokatrix/copyright",
+      "share/icons/hicolor/scalable/apps/lokatrix.svg",
+      "share/man/man1/lokatrix-script.1.gz",
+      "share/man/man1/lokatrix.1.gz",
+      std::string("share/metainfo/") + LOKATRIX_APP_ID + ".metainfo.xml",
+  };
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> installed;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Prefix())) {
+    if (!entry.is_directory()) installed.push_back(fs::relative(entry.path(), Prefix()).string());
+  }
+  std::sort(installed.begin(), installed.end());
+  EXPECT_EQ(installed, expected);
+}
+
+TEST_F(InstallTest, PutsBothProgramsInBin) {
+  EXPECT_TRUE(IsExecutable(Prefix() / "bin/lokatrix"));
+  EXPECT_TRUE(IsExecutable(Prefix() / "bin/lokatrix-script"));
+  // The installed player plays a script by itself.
+  const fs::path shot = scratch_->path / "shot.png";
+  EXPECT_EQ(RunCommand("echo '3{Enter}{shot " + shot.string() + "}' | '" +
+                       (Prefix() / "bin/lokatrix-script").string() + "' -"),
+            0);
+  EXPECT_EQ(ReadPng(shot).width, 640u);
+}
+
+TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
+  const fs::path entry = Prefix() / "share/applications/lokatrix.desktop";
+  const fs::path metainfo = Prefix() / "share/metainfo" / LOKATRIX_APP_ID ".metainfo.xml";
+  ASSERT_TRUE(fs::exists(entry));
+  ASSERT_TRUE(fs::exists(metainfo));
+  EXPECT_EQ(RunCommand("desktop-file-validate '" + entry.string() + "'"), 0);
+  EXPECT_EQ(RunCommand("appstreamcli validate --no-net '" + metainfo.string() + "' >/dev/null"), 0);
+  const std::string text = ReadFile(entry);
+  EXPECT_NE(text.find("\nExec=lokatrix\n"), std::string::npos);
+  EXPECT_NE(text.find("\nIcon=lokatrix\n"), std::string::npos);
+  EXPECT_NE(text.find("\nCategories=Education;Science;Math;\n"), std::string::npos);
+  // X11 names the window's class after the program.
+  EXPECT_NE(text.find("\nStartupWMClass=lokatrix\n"), std::string::npos);
+  EXPECT_NE(ReadFile(metainfo).find("<caption>"), std::string::npos);
+}
+
+// Each size holds the icon as the window draws it, pixel for pixel.
+TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const RgbaPng png = ReadRgbaPng(Prefix() / "share/icons/hicolor" / name / "apps/lokatrix.png");
+    ASSERT_EQ(png.width, static_cast<png_uint_32>(size));
+    ASSERT_EQ(png.height, static_cast<png_uint_32>(size));
+    EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_RGB_ALPHA);
+    const std::vector<IconPixel> drawn = DrawIcon(size);
+    ASSERT_EQ(png.rgba.size(), drawn.size() * 4);
+    EXPECT_EQ(std::memcmp(png.rgba.data(), drawn.data(), png.rgba.size()), 0);
+  }
+  EXPECT_EQ(ReadFile(Prefix() / "share/icons/hicolor/scalable/apps/lokatrix.svg"), IconSvg());
+}
+
+TEST_F(InstallTest, ManualPagesAreCompressed) {
+  for (const char* page : {"lokatrix.1.gz", "lokatrix-script.1.gz"}) {
+    const fs::path path = Prefix() / "share/man/man1" / page;
+    ASSERT_TRUE(fs::exists(path)) << page;
+    EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
+  }
+  const fs::path script_page = Prefix() / "share/man/man1/lokatrix-script.1.gz";
+  EXPECT_EQ(RunCommand("gzip -dc '" + script_page.string() +
+                       "' | grep -q '^.SH THE KEY-SCRIPT LANGUAGE'"),
+            0);
+  EXPECT_EQ(RunCommand("gzip -dc '" + script_page.string() + "' | grep -q 'shot '"), 0);
+}
+
+TEST_F(InstallTest, DocumentsCopyrightAndChangelog) {
+  const fs::path doc = Prefix() / "share/doc/lokatrix";
+  EXPECT_NE(ReadFile(doc / "copyright").find("License: GPL-2+"), std::string::npos);
+  EXPECT_EQ(RunCommand("gzip -dc '" + (doc / "changelog.gz").string() + "' | head -n 1 | grep -q " +
+                       "'^lokatrix (" LOKATRIX_VERSION ") '"),
+            0);
+}
+
+}  // namespace
+}  // namespace lokatrix
