@@ -119,16 +119,6 @@ std::string TemporaryNameFor(const std::string& target) {
   return folder + ".lokatrix-XXXXXX";
 }
 
-bool WriteAll(int descriptor, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = write(descriptor, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Gives the new file the permissions (and, where allowed, the owner) of the
 // file it replaces.
 void TakeOverAttributes(int descriptor, const Target& target) {
@@ -149,7 +139,17 @@ void TakeOverAttributes(int descriptor, const Target& target) {
 
 }  // namespace
 
-std::string WriteFileSafely(const std::string& path, std::string_view contents) {
+std::string WriteAll(int descriptor, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = write(descriptor, contents.data(), contents.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return std::strerror(errno);
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+std::string WriteFileSafely(const std::string& path, const ContentsWriter& write_contents) {
   Target target;
   if (std::string error = FindTarget(path, target); !error.empty()) return error;
   std::string temporary = TemporaryNameFor(target.path);
@@ -164,20 +164,20 @@ std::string WriteFileSafely(const std::string& path, std::string_view contents) 
     pending = 1;
   }
   TakeOverAttributes(descriptor, target);
-  bool written = WriteAll(descriptor, contents);
-  int saved_errno = errno;
-  if (close(descriptor) != 0 && written) {
-    written = false;
-    saved_errno = errno;
-  }
+  std::string why = write_contents(descriptor);
+  if (close(descriptor) != 0 && why.empty()) why = std::strerror(errno);
   const HeldSignals held;
-  if (written && rename(temporary.c_str(), target.path.c_str()) != 0) {
-    written = false;
-    saved_errno = errno;
+  if (why.empty() && rename(temporary.c_str(), target.path.c_str()) != 0) {
+    why = std::strerror(errno);
   }
-  if (!written) unlink(temporary.c_str());
+  if (!why.empty()) unlink(temporary.c_str());
   pending = 0;
-  return written ? std::string() : Failure(path, std::strerror(saved_errno));
+  return why.empty() ? std::string() : Failure(path, why.c_str());
+}
+
+std::string WriteFileSafely(const std::string& path, std::string_view contents) {
+  return WriteFileSafely(path,
+                         [contents](int descriptor) { return WriteAll(descriptor, contents); });
 }
 
 }  // namespace lokatrix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,18 @@
 
 namespace lokatrix {
 
-// Puts contents at path. Returns an empty text, or "cannot write PATH: WHY".
+// Writes a file's contents into the open descriptor; returns an empty text,
+// or why it could not.
+using ContentsWriter = std::function<std::string(int descriptor)>;
+
+// Puts what write_contents writes at path. Returns an empty text, or
+// "cannot write PATH: WHY".
+std::string WriteFileSafely(const std::string& path, const ContentsWriter& write_contents);
+
+// Writes all of contents into the descriptor; returns an empty text, or why
+// it could not.
+std::string WriteAll(int descriptor, std::string_view contents);
+
 std::string WriteFileSafely(const std::string& path, std::string_view contents);
 
 }  // namespace lokatrix

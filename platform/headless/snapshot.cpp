@@ -4,6 +4,11 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/safe_write.h"
@@ -31,7 +36,11 @@ const std::array<Rgb, 16> kPrintPalette = {{
     {0x00, 0x00, 0x00},  // white: ink
 }};
 
-const PngCompression kSnapshotCompression = {6, Z_DEFAULT_STRATEGY, PNG_FILTER_NONE};
+// Run-length matches over rows filtered by the row above: the screen is long
+// runs of one colour and rows much like the last, so this is the fastest
+// setting measured and smaller than zlib's default (every level gives the
+// same bytes with Z_RLE).
+const PngCompression kSnapshotCompression = {1, Z_RLE, PNG_FILTER_UP};
 
 Colour SnapshotIndexAt(const Screen& screen, const SnapshotStyle& style, int x, int y) {
   const Colour colour = PixelAt(screen, x, y);
@@ -44,9 +53,25 @@ Colour SnapshotIndexAt(const Screen& screen, const SnapshotStyle& style, int x, 
 
 namespace {
 
-void AppendToString(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))
-      ->append(reinterpret_cast<const char*>(data), length);
+// Where libpng's bytes go: a text, which is passed on to a file a buffer's
+// worth at a time when there is one, so a snapshot is written as it is made.
+struct PngSink {
+  std::string bytes;
+  int descriptor = -1;
+  std::string error;  // why the file could not be written
+};
+
+constexpr std::size_t kFileBuffer = 64 * 1024;
+
+void PassOn(PngSink& sink) {
+  if (sink.error.empty()) sink.error = WriteAll(sink.descriptor, sink.bytes);
+  sink.bytes.clear();
+}
+
+void AppendToSink(png_structp png, png_bytep data, png_size_t length) {
+  PngSink& sink = *static_cast<PngSink*>(png_get_io_ptr(png));
+  sink.bytes.append(reinterpret_cast<const char*>(data), length);
+  if (sink.descriptor >= 0 && sink.bytes.size() >= kFileBuffer) PassOn(sink);
 }
 
 void FlushNothing(png_structp) {}
@@ -68,21 +93,56 @@ void WriteHeader(png_structp png, png_infop info, const SnapshotStyle& style,
   png_write_info(png, info);
 }
 
+// Packs eight indices 0-15 into four bytes, the first index in the high half
+// of the first byte, a word at a time: packing is a good part of the time a
+// snapshot takes.
+void PackEight(const Colour* indices, png_byte* packed) {
+  std::uint64_t eight;
+  std::memcpy(&eight, indices, sizeof eight);
+  if constexpr (std::endian::native == std::endian::little) {
+    // In each 16-bit lane the first index sits low: move it up by 4 and the
+    // second down into the low byte.
+    std::uint64_t pairs = ((eight << 4) | (eight >> 8)) & 0x00FF00FF00FF00FFu;
+    pairs = (pairs | pairs >> 8) & 0x0000FFFF0000FFFFu;
+    pairs = (pairs | pairs >> 16) & 0x00000000FFFFFFFFu;
+    const auto four = static_cast<std::uint32_t>(pairs);
+    std::memcpy(packed, &four, sizeof four);
+  } else {
+    for (int i = 0; i < 4; ++i)
+      packed[i] = static_cast<png_byte>(indices[2 * i] << 4 | indices[2 * i + 1]);
+  }
+}
+
 // One screen row as packed PNG pixels, two a byte, each repeated scale times.
 void PackRow(const Screen& screen, const SnapshotStyle& style, int y, std::vector<png_byte>& row) {
-  int out = 0;
-  for (int x = 0; x < kScreenWidth; ++x) {
-    const Colour index = SnapshotIndexAt(screen, style, x, y);
-    for (int copy = 0; copy < style.scale; ++copy, ++out) {
+  const Colour* indices = &screen.pixels[static_cast<std::size_t>(y) * kScreenWidth];
+  std::array<Colour, kScreenWidth> printed;
+  if (style.print) {
+    for (int x = 0; x < kScreenWidth; ++x) printed[x] = SnapshotIndexAt(screen, style, x, y);
+    indices = printed.data();
+  }
+  const int scale = style.scale;
+  if (scale == 1) {
+    for (int x = 0; x < kScreenWidth; x += 8) PackEight(indices + x, &row[x / 2]);
+    return;
+  }
+  if (scale % 2 == 0) {  // whole bytes of one index
+    for (int x = 0; x < kScreenWidth; ++x) {
+      std::fill_n(row.begin() + x * scale / 2, scale / 2, static_cast<png_byte>(indices[x] * 0x11));
+    }
+    return;
+  }
+  for (int x = 0, out = 0; x < kScreenWidth; ++x) {
+    for (int copy = 0; copy < scale; ++copy, ++out) {
       png_byte& packed = row[static_cast<std::size_t>(out / 2)];
-      packed = (out & 1) != 0 ? static_cast<png_byte>(packed | index)
-                              : static_cast<png_byte>(index << 4);
+      packed = (out & 1) != 0 ? static_cast<png_byte>(packed | indices[x])
+                              : static_cast<png_byte>(indices[x] << 4);
     }
   }
 }
 
 bool Encode(const Screen& screen, const SnapshotStyle& style, const PngCompression& compression,
-            std::string& bytes) {
+            PngSink& sink) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -91,7 +151,7 @@ bool Encode(const Screen& screen, const SnapshotStyle& style, const PngCompressi
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &bytes, AppendToString, FlushNothing);
+  png_set_write_fn(png, &sink, AppendToSink, FlushNothing);
   WriteHeader(png, info, style, compression);
   for (int y = 0; y < kScreenHeight; ++y) {
     PackRow(screen, style, y, row);
@@ -107,9 +167,9 @@ bool Encode(const Screen& screen, const SnapshotStyle& style, const PngCompressi
 std::string EncodePng(const Screen& screen, const SnapshotStyle& style,
                       const PngCompression& compression) {
   if (style.scale < 1 || style.scale > kMaxSnapshotScale) return {};
-  std::string bytes;
-  if (!Encode(screen, style, compression, bytes)) return {};
-  return bytes;
+  PngSink sink;
+  if (!Encode(screen, style, compression, sink)) return {};
+  return std::move(sink.bytes);
 }
 
 std::string TextOfScreen(const Screen& screen) {
@@ -127,9 +187,15 @@ std::string TextOfScreen(const Screen& screen) {
 
 std::string WritePngSnapshot(const Screen& screen, const std::string& path,
                              const SnapshotStyle& style) {
-  const std::string png = EncodePng(screen, style);
-  if (png.empty()) return "cannot write " + path + ": PNG encoding failed";
-  return WriteFileSafely(path, png);
+  if (style.scale < 1 || style.scale > kMaxSnapshotScale)
+    return "cannot write " + path + ": no such scale";
+  return WriteFileSafely(path, [&](int descriptor) -> std::string {
+    PngSink sink;
+    sink.descriptor = descriptor;
+    if (!Encode(screen, style, kSnapshotCompression, sink)) return "PNG encoding failed";
+    PassOn(sink);
+    return sink.error;
+  });
 }
 
 std::string WriteTextSnapshot(const Screen& screen, const std::string& path) {
