@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -52,6 +54,49 @@ Colour SnapshotIndexAt(const Screen& screen, const SnapshotStyle& style, int x, 
 }
 
 namespace {
+
+// zlib asks for the same few blocks of 64 KiB for every snapshot. Given back
+// to the C library they are returned to the system, and each page faults
+// again on the next snapshot, a good part of a snapshot's time; so freed
+// blocks are kept for the next one.
+struct KeptBlock {
+  png_alloc_size_t size;
+  png_voidp memory;
+};
+
+constexpr std::size_t kMostKeptBlocks = 16;
+
+std::vector<KeptBlock>& KeptBlocks() {
+  static std::vector<KeptBlock> blocks;
+  return blocks;
+}
+
+// Each block starts with its size, so that it can be kept when freed.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+png_voidp TakeBlock(png_structp, png_alloc_size_t size) {
+  std::vector<KeptBlock>& kept = KeptBlocks();
+  for (auto block = kept.begin(); block != kept.end(); ++block) {
+    if (block->size != size) continue;
+    const png_voidp memory = block->memory;
+    kept.erase(block);
+    return memory;
+  }
+  auto* start = static_cast<unsigned char*>(std::malloc(kBlockHeader + size));
+  if (start == nullptr) return nullptr;
+  std::memcpy(start, &size, sizeof size);
+  return start + kBlockHeader;
+}
+
+void KeepBlock(png_structp, png_voidp memory) {
+  if (memory == nullptr) return;
+  unsigned char* start = static_cast<unsigned char*>(memory) - kBlockHeader;
+  std::vector<KeptBlock>& kept = KeptBlocks();
+  if (kept.size() == kMostKeptBlocks) return std::free(start);
+  png_alloc_size_t size = 0;
+  std::memcpy(&size, start, sizeof size);
+  kept.push_back({size, memory});
+}
 
 // Where libpng's bytes go: a text, which is passed on to a file a buffer's
 // worth at a time when there is one, so a snapshot is written as it is made.
@@ -143,7 +188,8 @@ void PackRow(const Screen& screen, const SnapshotStyle& style, int y, std::vecto
 
 bool Encode(const Screen& screen, const SnapshotStyle& style, const PngCompression& compression,
             PngSink& sink) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr,
+                                              nullptr, TakeBlock, KeepBlock);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   std::vector<png_byte> row(kScreenWidth * style.scale / 2);
@@ -190,10 +236,15 @@ std::string WritePngSnapshot(const Screen& screen, const std::string& path,
   if (style.scale < 1 || style.scale > kMaxSnapshotScale)
     return "cannot write " + path + ": no such scale";
   return WriteFileSafely(path, [&](int descriptor) -> std::string {
+    // The buffer too is kept from one snapshot to the next.
+    static std::string buffer;
     PngSink sink;
+    sink.bytes = std::move(buffer);
+    sink.bytes.clear();
     sink.descriptor = descriptor;
     if (!Encode(screen, style, kSnapshotCompression, sink)) return "PNG encoding failed";
     PassOn(sink);
+    buffer = std::move(sink.bytes);
     return sink.error;
   });
 }
