@@ -106,6 +106,8 @@ std::string FindTarget(const std::string& path, Target& target) {
     if (stat(target.path.c_str(), &link) != 0) return Failure(path);
   }
   if (!S_ISREG(link.st_mode)) return Failure(path, KindOf(link.st_mode));
+  // A file we may not write stays, as it would for an ordinary write.
+  if (access(target.path.c_str(), W_OK) != 0) return Failure(path);
   target.exists = true;
   target.status = link;
   return {};

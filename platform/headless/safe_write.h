@@ -11,6 +11,7 @@
 //
 // - A target that exists and is not a regular file (a folder, a device, a
 //   FIFO, a socket) is an error and is left alone.
+// - A file we may not write (read-only, say) is an error and left alone.
 // - A symbolic link to a regular file is written through: the file it leads
 //   to is replaced and the link stays. A link that leads nowhere is an error.
 // - A replaced file keeps its permission bits (and its owner and group where

@@ -103,7 +103,7 @@ mode_t ModeOf(const fs::path& path) {
 
 TEST(SafeWrite, ReplacedFileKeepsItsPermissionBits) {
   ScratchDirectory folder("permissions");
-  for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755}) {
     const fs::path target = folder.path / ("f" + std::to_string(mode));
     std::ofstream(target) << "old";
     ASSERT_EQ(chmod(target.c_str(), mode), 0);
@@ -112,6 +112,37 @@ TEST(SafeWrite, ReplacedFileKeepsItsPermissionBits) {
     EXPECT_EQ(ReadFile(target), "new");
   }
   EXPECT_EQ(FilesIn(folder.path).size(), 4u);
+}
+
+// In a folder anyone may write, a read-only file must still stay. Root may
+// write anything, so as root the player runs as nobody.
+TEST(SafeWrite, ReadOnlyFileIsRefusedAndKept) {
+  ScratchDirectory folder("read-only");
+  ASSERT_EQ(chmod(folder.path.c_str(), 0777), 0);
+  const fs::path target = folder.path / "kept.txt";
+  std::ofstream(target) << "old";
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  if (geteuid() != 0) {
+    const std::string error = WriteFileSafely(target, std::string_view("new"));
+    EXPECT_EQ(error, "cannot write " + target.string() + ": Permission denied");
+  } else {
+    if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true") != 0)
+      GTEST_SKIP() << "cannot run as nobody";
+    std::ofstream(folder.path / "test.keys") << "{text kept.txt}";
+    const std::string command = "cd '" + folder.path.string() +
+                                "' && setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                                std::getenv("LOKATRIX_SCRIPT") + "' test.keys 2>errors.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile(folder.path / "errors.txt"),
+              "lokatrix-script: cannot write kept.txt: Permission denied\n");
+    fs::remove(folder.path / "test.keys");
+    fs::remove(folder.path / "errors.txt");
+  }
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(ModeOf(target), 0444u);
+  EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"kept.txt"});
 }
 
 TEST(SafeWrite, NewFileIsReadableAsTheUmaskAllows) {
