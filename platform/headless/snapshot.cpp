@@ -66,13 +66,22 @@ struct KeptBlock {
 
 constexpr std::size_t kMostKeptBlocks = 16;
 
-std::vector<KeptBlock>& KeptBlocks() {
-  static std::vector<KeptBlock> blocks;
-  return blocks;
-}
-
 // Each block starts with its size, so that it can be kept when freed.
 constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+// The kept blocks, given back when the program ends.
+struct KeptBlockList {
+  std::vector<KeptBlock> blocks;
+  ~KeptBlockList() {
+    for (const KeptBlock& block : blocks)
+      std::free(static_cast<unsigned char*>(block.memory) - kBlockHeader);
+  }
+};
+
+std::vector<KeptBlock>& KeptBlocks() {
+  static KeptBlockList list;
+  return list.blocks;
+}
 
 png_voidp TakeBlock(png_structp, png_alloc_size_t size) {
   std::vector<KeptBlock>& kept = KeptBlocks();
