@@ -4,8 +4,8 @@
 namespace lokatrix {
 
 const char kSnapshotOptionsHelp[] =
-    "Options, before SCRIPT, for every {shot}; or first in a {shot ...} for that one:\n"
-    "  --scale=N    every screen pixel an N x N block, N from 1 to 8 (default 1)\n"
+    "\nOptions, before SCRIPT, for every {shot}; or first in a {shot ...} for that one:\n"
+    "  --scale=N    (or --scale N) every screen pixel an N x N block, N from 1 to 8\n"
     "  --print      print colours: white paper, black text, the figure in colour\n"
     "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n";
 
