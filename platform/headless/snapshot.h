@@ -8,10 +8,10 @@
 #include "screen/palette.h"
 #include "screen/screen.h"
 
-// Snapshots of the screen for handouts and tests. Each is written whole into
-// a temporary file beside its target and then renamed into place (see
-// safe_write.h), so a failed write never leaves a half-written file where the
-// snapshot was to be.
+// Snapshots of the screen for handouts and tests. Each is written into a
+// temporary file beside its target as it is made and then renamed into place
+// (see safe_write.h), so a failed write never leaves a half-written file where
+// the snapshot was to be.
 
 namespace lokatrix {
 
