@@ -106,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"Scale1Print", {1, true}}, StyleCase{"Scale3Print", {3, true}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST(SnapshotBytes, TheSameScreenGivesTheSameFileEveryTime) {
+  ScratchDirectory folder("stable");
+  const Screen screen = MixedScreen();
+  for (const SnapshotStyle style : {SnapshotStyle{1, false}, SnapshotStyle{3, true}}) {
+    ASSERT_EQ(WritePngSnapshot(screen, folder.path / "a.png", style), "");
+    ASSERT_EQ(WritePngSnapshot(screen, folder.path / "b.png", style), "");
+    const std::string first = ReadFile(folder.path / "a.png");
+    EXPECT_GT(first.size(), 1000u);
+    EXPECT_EQ(first, ReadFile(folder.path / "b.png"));
+    EXPECT_EQ(first, EncodePng(screen, style));  // written as it is encoded in memory
+  }
+}
+
 // The pHYs chunk's values, or zeros when there is none.
 struct Resolution {
   png_uint_32 x = 0;
