@@ -15,6 +15,7 @@
 
 #include "platform/headless/snapshot.h"
 #include "screen/cp437.h"
+#include "screen/font.h"
 #include "tests/support/script_files.h"
 
 namespace {
@@ -69,6 +70,13 @@ LOKATRIX_UNCOUNTED Screen ScreenOf(const std::uint8_t* data, std::size_t size) {
   return screen;
 }
 
+LOKATRIX_UNCOUNTED bool IsInk(const Screen& screen, int x, int y) {
+  const std::int16_t code = CharacterAt(screen, y / kCellHeight + 1, x / kCellWidth + 1);
+  if (code == kNeverPrinted || PixelAt(screen, x, y) == kBlack) return false;
+  return (kGlyphs[static_cast<std::uint8_t>(code)][y % kCellHeight] & (0x80 >> x % kCellWidth)) !=
+         0;
+}
+
 LOKATRIX_UNCOUNTED void CheckPng(const Screen& screen, const SnapshotStyle& style,
                                  const fs::path& path) {
   const IndexedPng png = ReadPng(path);
@@ -83,11 +91,10 @@ LOKATRIX_UNCOUNTED void CheckPng(const Screen& screen, const SnapshotStyle& styl
   }
   for (int sy = 0; sy < kScreenHeight; ++sy) {
     for (int sx = 0; sx < kScreenWidth; ++sx) {
-      const Colour expected = SnapshotIndexAt(screen, style, sx, sy);
       // Without print colours the index is the colour; with them it is the
-      // colour or, on text, the ink.
-      const Colour colour = PixelAt(screen, sx, sy);
-      if (expected != colour && !(style.print && expected == kWhite)) Fail("PNG pixel colour");
+      // colour or, on a lit pixel of a printed cell's glyph, the ink.
+      const Colour expected =
+          style.print && IsInk(screen, sx, sy) ? kWhite : PixelAt(screen, sx, sy);
       const Colour* block = &png.pixels[(sy * scale) * png.width + sx * scale];
       for (png_uint_32 dy = 0; dy < scale; ++dy, block += png.width) {
         for (png_uint_32 dx = 0; dx < scale; ++dx) {
