@@ -17,7 +17,8 @@ const char kKeyScriptHelp[] =
     "               {Ins} {Del} {F1}..{F12} {Ctrl-A}..{Ctrl-Z} {Break}\n"
     "               {LBrace} {RBrace} {LBracket} {RBracket}\n"
     "  [ ... ]      keys typed in one burst, ahead of the program\n"
-    "  {shot PATH}  write the screen as a 640x480 PNG, pixel index = colour 0-15\n"
+    "  {shot PATH}  write the screen as a 640x480 PNG, pixel index = colour 0-15;\n"
+    "               {shot --scale=3 --print PATH} with options (see below)\n"
     "  {text PATH}  write the character grid as 30 lines of 80 characters\n"
     "A key or burst is typed when the program waits for a key and has none;\n"
     "a snapshot is taken at such a moment. When the script is used up and the\n"
@@ -136,8 +137,17 @@ void ParseBraces(Parser& parser, int line, int column) {
     if (parser.burst)
       return Fail(parser, line, column, "{" + name + " ...} cannot stand inside a [ ] burst");
     const std::size_t path_end = inside.find_last_not_of(" \t") + 1;
-    AddSnapshot(parser, name == "shot" ? ScriptStep::Kind::kShot : ScriptStep::Kind::kText,
-                inside.substr(path_start, path_end - path_start));
+    if (name == "text") {
+      AddSnapshot(parser, ScriptStep::Kind::kText,
+                  inside.substr(path_start, path_end - path_start));
+      return;
+    }
+    SnapshotOptions options;
+    std::string path;
+    const std::string error = ParseShotArguments(inside.substr(name_end), options, path);
+    if (!error.empty()) return Fail(parser, line, column, "{shot ...}: " + error);
+    AddSnapshot(parser, ScriptStep::Kind::kShot, std::move(path));
+    parser.script.steps.back().options = options;
     return;
   }
   const auto key = KeyNamed(inside);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/snapshot_options.h"
 #include "screen/keyboard.h"
 
 // Key scripts: the keys a person would type, written as text, with
@@ -14,7 +15,8 @@
 //   Every character is one key press; whitespace is ignored.
 //   {Name}      a named key: {Enter} {Esc} {F1} {Ctrl-C} {LBrace} ...
 //   [ ... ]     keys typed in one burst, ahead of the program
-//   {shot PATH} write the screen as an indexed PNG
+//   {shot PATH} write the screen as an indexed PNG; options may come first:
+//               {shot --scale=3 --print PATH} (snapshot_options.h)
 //   {text PATH} write the character grid as UTF-8 text
 
 namespace lokatrix {
@@ -27,6 +29,8 @@ struct ScriptStep {
   std::vector<Key> keys;
   // Where a snapshot goes.
   std::string path;
+  // How a {shot} looks, over the command line's options.
+  SnapshotOptions options;
 };
 
 struct ScriptError {

@@ -12,15 +12,18 @@
 
 #include "app/cycle.h"
 #include "platform/headless/script_player.h"
+#include "platform/headless/snapshot_options.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: lokatrix-script SCRIPT   (SCRIPT a file, or - for standard input)\n";
+    "usage: lokatrix-script [--scale=N] [--print] SCRIPT   (SCRIPT a file, or - for standard "
+    "input)\n";
 
 void PrintHelp() {
   std::cout << kUsage << "\nPlays the keys of SCRIPT into Lokatrix without a window.\n\n"
-            << lokatrix::kKeyScriptHelp << "\nExample: 3{Enter}4{Enter}{shot bc.png}{text bc.txt}\n"
+            << lokatrix::kKeyScriptHelp << lokatrix::kSnapshotOptionsHelp
+            << "\nExample: 3{Enter}4{Enter}{shot bc.png}{text bc.txt}\n"
             << "\nExit status: 0 when the script has been played, 1 when a snapshot\n"
             << "cannot be written, 2 when the script is wrong or cannot be read.\n";
 }
@@ -46,11 +49,18 @@ int main(int argc, char** argv) {
     PrintHelp();
     return 0;
   }
-  if (argc != 2) {
+  SnapshotOptions snapshot_options;
+  std::string option_error;
+  const int first = TakeSnapshotOptions(argc, argv, snapshot_options, option_error);
+  if (!option_error.empty()) {
+    std::cerr << "lokatrix-script: " << option_error << "\n";
+    return 2;
+  }
+  if (argc - first != 1) {
     std::cerr << kUsage;
     return 2;
   }
-  const std::string name = argv[1];
+  const std::string name = argv[first];
   std::string text;
   if (!ReadScript(name, text)) {
     std::cerr << "lokatrix-script: cannot read " << name << ": " << std::strerror(errno) << "\n";
@@ -64,6 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ScriptPlayer player(std::move(script));
+  player.snapshot_options = snapshot_options;
   Screen screen;
   screen.back_end = &player;
   try {

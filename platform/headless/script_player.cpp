@@ -12,7 +12,7 @@ void ScriptPlayer::AwaitKey(Screen& screen) {
     std::string error;
     switch (step.kind) {
       case ScriptStep::Kind::kShot:
-        error = WritePngSnapshot(screen, step.path);
+        error = WritePngSnapshot(screen, step.path, StyleOf(snapshot_options, step.options));
         break;
       case ScriptStep::Kind::kText:
         error = WriteTextSnapshot(screen, step.path);

@@ -29,6 +29,8 @@ struct ScriptPlayer final : DisplayBackEnd {
   std::size_t StepsLeft() const { return script.steps.size() - next_step; }
 
   KeyScript script;
+  // The command line's options for every {shot}.
+  SnapshotOptions snapshot_options;
   std::size_t next_step = 0;
   bool ended_by_escape = false;
 };

@@ -108,15 +108,16 @@ struct ScriptRun {
 };
 
 // Plays the script with lokatrix-script in `directory`, where relative
-// snapshot paths then land.
-inline ScriptRun RunScript(const std::filesystem::path& directory, const std::string& script) {
+// snapshot paths then land; options go before the script's name.
+inline ScriptRun RunScript(const std::filesystem::path& directory, const std::string& script,
+                           const std::string& options = "") {
   const char* program = std::getenv("LOKATRIX_SCRIPT");
   if (program == nullptr) return {-1, "LOKATRIX_SCRIPT is not set"};
   const std::filesystem::path script_path = directory / "test.keys";
   const std::filesystem::path errors = directory / "stderr.txt";
   std::ofstream(script_path) << script;
-  const std::string command = "cd '" + directory.string() + "' && '" + program + "' '" +
-                              script_path.string() + "' 2>'" + errors.string() + "'";
+  const std::string command = "cd '" + directory.string() + "' && '" + program + "' " + options +
+                              " '" + script_path.string() + "' 2>'" + errors.string() + "'";
   const int status = std::system(command.c_str());
   ScriptRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
   std::filesystem::remove(script_path);

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/headless/snapshot_options.h"
+
+namespace lokatrix {
+
+const char kSnapshotOptionsHelp[] =
+    "\nOptions, before SCRIPT, for every {shot}; or first in a {shot ...} for that one:\n"
+    "  --scale=N    (or --scale N) every screen pixel an N x N block, N from 1 to 8\n"
+    "  --print      print colours: white paper, black text, the figure in colour\n"
+    "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n";
+
+namespace {
+
+constexpr std::string_view kScale = "--scale";
+constexpr std::string_view kPrint = "--print";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Applies the option word, whose value (for --scale without "=") is value;
+// sets value_used when it took it.
+std::string TakeOption(std::string_view word, std::string_view value, bool& value_used,
+                       SnapshotOptions& options) {
+  value_used = false;
+  if (word == kPrint) {
+    options.print = true;
+    return {};
+  }
+  if (word.substr(0, kScale.size()) != kScale) return "unknown option " + std::string(word);
+  if (word.size() > kScale.size()) {
+    if (word[kScale.size()] != '=') return "unknown option " + std::string(word);
+    value = word.substr(kScale.size() + 1);
+  } else {
+    value_used = true;
+  }
+  if (value.size() != 1 || value[0] < '1' || value[0] > '0' + kMaxSnapshotScale)
+    return "--scale takes a whole number from 1 to 8";
+  options.scale = value[0] - '0';
+  return {};
+}
+
+bool IsOptionWord(std::string_view word) { return word.substr(0, 2) == "--"; }
+
+}  // namespace
+
+SnapshotStyle StyleOf(const SnapshotOptions& command_line, const SnapshotOptions& shot) {
+  SnapshotStyle style;
+  style.scale = shot.scale != 0 ? shot.scale : command_line.scale != 0 ? command_line.scale : 1;
+  style.print = shot.print || command_line.print;
+  return style;
+}
+
+int TakeSnapshotOptions(int argc, const char* const* argv, SnapshotOptions& options,
+                        std::string& error) {
+  int next = 1;
+  while (next < argc) {
+    const std::string_view word = argv[next];
+    if (word != kPrint && word.substr(0, kScale.size()) != kScale) break;
+    bool value_used = false;
+    error = TakeOption(word, next + 1 < argc ? argv[next + 1] : "", value_used, options);
+    if (!error.empty()) break;
+    next += value_used ? 2 : 1;
+  }
+  return next;
+}
+
+std::string ParseShotArguments(std::string_view arguments, SnapshotOptions& options,
+                               std::string& path) {
+  const auto skip_blanks = [&arguments] {
+    while (!arguments.empty() && IsBlank(arguments.front())) arguments.remove_prefix(1);
+  };
+  const auto take_word = [&arguments] {
+    std::size_t end = 0;
+    while (end < arguments.size() && !IsBlank(arguments[end])) ++end;
+    const std::string_view word = arguments.substr(0, end);
+    arguments.remove_prefix(end);
+    return word;
+  };
+  for (skip_blanks(); IsOptionWord(arguments); skip_blanks()) {
+    const std::string_view word = take_word();
+    skip_blanks();
+    std::string_view rest = arguments;
+    bool value_used = false;
+    if (std::string error = TakeOption(word, take_word(), value_used, options); !error.empty())
+      return error;
+    if (!value_used) arguments = rest;
+  }
+  while (!arguments.empty() && IsBlank(arguments.back())) arguments.remove_suffix(1);
+  path = arguments;
+  return path.empty() ? "{shot} needs a path" : "";
+}
+
+}  // namespace lokatrix
