@@ -9,7 +9,7 @@
 
 // The page's side, in its script: Module.page holds the functions these call.
 
-// NOLINTBEGIN: the bodies are JavaScript.
+// The bodies are JavaScript.
 EM_JS(void, SetPagePalette, (const std::uint8_t* rgb),
       { Module.page.setPalette(HEAPU8.subarray(rgb, rgb + 48)); });
 EM_JS(void, PutPixels, (const std::uint8_t* pixels, int left, int top, int right, int bottom), {
@@ -19,7 +19,6 @@ EM_JS(void, ShowPanelText, (const char* utf8), { Module.page.showPanelText(UTF8T
 EM_JS(int, TakePageKey, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(void, SleepUntilPageKey, (), { await Module.page.nextKey(); });
 EM_JS(void, ShowProgramEnded, (), { Module.page.programEnded(); });
-// NOLINTEND
 
 // What the page does with a keydown, for its keydown handler: the action in
 // bits 16 and up, and for a key of the program its code in bits 8-15 and its
