@@ -25,8 +25,11 @@
 
   // What the tests and the benchmark read: the program's phase ('loading',
   // 'running', 'ended', 'failed'), whether it waits for a key with none
-  // waiting, the frames put on the canvas and when the first one came.
-  const state = { phase: 'loading', waiting: false, frames: 0, firstFrameMs: null, placement: null };
+  // waiting and how often it began such a wait, the frames put on the
+  // canvas, when the first one came, and where the canvas is placed.
+  const state = {
+    phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
+  };
   window.lokatrixPage = state;
 
   let palette = new Uint8Array(48);
@@ -69,6 +72,7 @@
     nextKey() {
       if (keys.length > 0) return Promise.resolve();
       state.waiting = true;
+      ++state.waits;
       return new Promise((resolve) => { wake = resolve; });
     },
     programEnded() {
@@ -89,13 +93,30 @@
         (event.metaKey ? 8 : 0) | (event.getModifierState('AltGraph') ? 16 : 0);
   }
 
+  // Asks the program's key mapping. The program sleeps meanwhile, so its
+  // export is called directly, with the texts on its stack (ccall would take
+  // the sleep for the call's own).
+  function meaningOfKeyDown(event) {
+    const stack = program.stackSave();
+    try {
+      const texts = [event.key, event.code].map((text) => {
+        const size = program.lengthBytesUTF8(text) + 1;
+        const at = program.stackAlloc(size);
+        program.stringToUTF8(text, at, size);
+        return at;
+      });
+      return program._lokatrix_meaning_of_key_down(texts[0], texts[1], modifiersOf(event));
+    } finally {
+      program.stackRestore(stack);
+    }
+  }
+
   function onKeyDown(event) {
     if (program === null || event.isComposing) return;
     // A button keeps the keys that press it.
     const onButton = event.target instanceof HTMLButtonElement;
     if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
-    const meaning = program.ccall('lokatrix_meaning_of_key_down', 'number',
-        ['string', 'string', 'number'], [event.key, event.code, modifiersOf(event)]);
+    const meaning = meaningOfKeyDown(event);
     const action = meaning >> 16;
     if (action === kLeaveToBrowser) return;
     event.preventDefault();
@@ -135,10 +156,25 @@
   }
 
   // Moving the page to a monitor of another pixel ratio, or zooming, changes
-  // the ratio, which a media query of the present ratio notices.
+  // the ratio, which a media query of the present ratio notices. A query left
+  // from an earlier ratio that fires late only places the canvas once more.
+  let watchedRatio = 0;
   function watchRatio() {
-    const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
-    query.addEventListener('change', () => { place(); watchRatio(); }, { once: true });
+    if (window.devicePixelRatio === watchedRatio) return;
+    watchedRatio = window.devicePixelRatio;
+    const query = window.matchMedia('(resolution: ' + watchedRatio + 'dppx)');
+    query.addEventListener('change', onResize, { once: true });
+  }
+
+  // Some browsers report a new ratio only after the resize it comes with:
+  // the canvas is placed again before the next frame is drawn.
+  function onResize() {
+    place();
+    watchRatio();
+    window.requestAnimationFrame(() => {
+      place();
+      watchRatio();
+    });
   }
 
   function toggleFullScreen() {
@@ -198,7 +234,7 @@
     textLines.appendChild(line);
   }
   window.addEventListener('keydown', onKeyDown);
-  window.addEventListener('resize', place);
+  window.addEventListener('resize', onResize);
   document.addEventListener('fullscreenchange', () => {
     document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
     place();
