@@ -4,3 +4,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev libsdl2-dev unifont)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick)
 # For the fuzz target, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# For the web page (./run.sh --web builds and serves it) and its tests:
+# Emscripten, headless Chromium driven by Selenium, Pillow for screenshots.
+WEB_SERVE_PACKAGES=(emscripten nodejs python3)
+WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-pil)
