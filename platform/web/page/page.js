@@ -223,7 +223,10 @@
     state.phase = 'failed';
     program = null;
     document.body.classList.add('ended');
-    notice.textContent = 'A Lokatrix nem indult el ebben a böngészőben.';
+    // A page opened from a disk may not fetch lokatrix.wasm beside it.
+    notice.textContent = window.location.protocol === 'file:' ?
+        'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyissa meg.' :
+        'A Lokatrix nem indult el ebben a böngészőben.';
     notice.hidden = false;
     place();
   }

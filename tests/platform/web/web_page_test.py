@@ -409,6 +409,13 @@ class OfflineFile(PageTest):
         self.open('file://' + path)
         self.play('offline', WORKED_EXAMPLE[:4])
 
+    def test_split_page_from_disk_points_to_the_single_file(self):
+        path = os.path.abspath(os.path.join(WEB_DIR, 'index.html'))
+        self.driver.get('file://' + path)
+        self.wait_for(lambda s: s['phase'] == 'failed', 'the page to give up')
+        notice = self.driver.execute_script("return document.getElementById('notice').textContent")
+        self.assertIn('lokatrix-offline.html', notice)
+
 
 def main():
     global WEB_DIR, LOKATRIX_SCRIPT, SCRATCH_DIR
