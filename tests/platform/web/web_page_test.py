@@ -159,9 +159,13 @@ class PageTest(unittest.TestCase):
     def open(self, url=None):
         self.driver.get(url or self.server.url + 'index.html')
         self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'])
+        self.assertEqual(self.focused(), 'screen', 'the canvas has no focus at load')
         self.driver.execute_script(
             "window.keyLog = [];"
             "addEventListener('keydown', e => keyLog.push([e.key, e.defaultPrevented]));")
+
+    def focused(self):
+        return self.driver.execute_script('return document.activeElement.id')
 
     def wait_for(self, condition, what='the page to wait for a key'):
         deadline = time.monotonic() + 10
@@ -292,7 +296,7 @@ class KeyCases(PageTest):
     def test_tab_and_arrows_are_ignored_and_stay_on_the_page(self):
         self.play('tab-arrows', [('7', digit('7')), ('{Tab}', TAB), ('{Left}', LEFT),
                                  ('{Up}', UP), ('{Enter}', ENTER)])
-        self.assertEqual(self.driver.execute_script('return document.activeElement.id'), 'screen')
+        self.assertEqual(self.focused(), 'screen')
         self.assertEqual(self.driver.execute_script('return [scrollX, scrollY]'), [0, 0])
         for key in ['Tab', 'ArrowLeft', 'ArrowUp']:
             self.assertIn([key, True], self.prevented())
@@ -317,10 +321,18 @@ class KeyCases(PageTest):
         self.assert_canvas_shows(Image.new('RGB', (WIDTH, HEIGHT)), 'esc-cleared')
         self.driver.find_element('id', 'restart').click()
         self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'], 'the restart')
-        self.assertEqual(self.driver.execute_script('return document.activeElement.id'), 'screen')
+        self.assertEqual(self.focused(), 'screen')
         self.assert_canvas_shows(pictures[0], 'esc-restarted')
         self.type_and_wait(digit('3'))
         self.assert_canvas_shows(pictures[1], 'esc-restarted-typed')
+
+    def test_a_click_on_the_page_gives_the_canvas_the_focus(self):
+        self.driver.execute_script("document.getElementById('screen').blur()")
+        self.assertNotEqual(self.focused(), 'screen')
+        self.driver.find_element('id', 'title').click()
+        self.assertEqual(self.focused(), 'screen')
+        self.type_and_wait(digit('6'))
+        self.assertEqual(self.prevented(), [['6', True]])
 
     def test_browser_shortcuts_reach_the_browser(self):
         shortcuts = [press('F5', 'F5', 116), press('F12', 'F12', 123),
@@ -352,7 +364,7 @@ class KeyCases(PageTest):
         self.driver.find_element('id', 'full-screen').click()
         self.wait_for(lambda s: self.driver.execute_script('return !!document.fullscreenElement'),
                       'full screen from the button')
-        self.assertEqual(self.driver.execute_script('return document.activeElement.id'), 'screen')
+        self.assertEqual(self.focused(), 'screen')
         self.assertEqual(self.state()['waits'], 1, 'Alt+Enter reached the program')
 
     def test_follows_resizes_and_ratio_changes(self):
