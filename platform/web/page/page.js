@@ -238,6 +238,13 @@
   }
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('resize', onResize);
+  // The canvas's size in device pixels changes with the ratio too, and some
+  // browsers tell so before the media query does.
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(() => {
+      if (state.placement && window.devicePixelRatio !== state.placement.ratio) onResize();
+    }).observe(canvas, { box: 'device-pixel-content-box' });
+  }
   document.addEventListener('fullscreenchange', () => {
     document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
     place();

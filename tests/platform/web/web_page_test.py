@@ -367,21 +367,14 @@ class KeyCases(PageTest):
         self.assertEqual(self.focused(), 'screen')
         self.assertEqual(self.state()['waits'], 1, 'Alt+Enter reached the program')
 
-    def test_follows_resizes_and_ratio_changes(self):
+    def test_follows_a_resize(self):
         pictures = reference_pictures('resize', [])
-        self.driver.set_window_size(1500, 1150)
-        self.wait_for(lambda s: s['placement']['scale'] == 2, 'the larger scale')
-        self.assert_largest_whole_scale()
-        self.assert_canvas_shows(pictures[0], 'resized')
-        # An emulated ratio is not a real one: the placement is checked, not the pixels.
-        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-            'width': 1000, 'height': 700, 'deviceScaleFactor': 2.5, 'mobile': False})
         try:
-            self.wait_for(lambda s: s['placement']['ratio'] == 2.5, 'the new ratio')
+            self.driver.set_window_size(1500, 1150)
+            self.wait_for(lambda s: s['placement']['scale'] == 2, 'the larger scale')
             self.assert_largest_whole_scale()
-            self.assertEqual(self.state()['placement']['scale'], 3)
+            self.assert_canvas_shows(pictures[0], 'resized')
         finally:
-            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
             self.driver.set_window_size(*self.window)
 
     def test_text_view_reads_the_result(self):
@@ -413,6 +406,19 @@ class KeyCases(PageTest):
         view = self.driver.execute_script(
             "return document.getElementById('text-view').getBoundingClientRect().left")
         self.assertLessEqual(placement['left'] + WIDTH * placement['scale'], view + 0.5)
+
+
+class RatioChange(PageTest):
+    # An emulated ratio is not a real one: the placement is checked, not the
+    # pixels. The driver's screenshots upset emulated ratios, so this browser
+    # takes none.
+    def test_follows_a_ratio_change(self):
+        self.open()
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 1000, 'height': 700, 'deviceScaleFactor': 2.5, 'mobile': False})
+        self.wait_for(lambda s: s['placement']['ratio'] == 2.5, 'the new ratio')
+        self.assert_largest_whole_scale()
+        self.assertEqual(self.state()['placement']['scale'], 3)
 
 
 class OfflineFile(PageTest):
