@@ -9,3 +9,7 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # and its desktop files as CI does.
 DEB_PACKAGES=(dpkg-dev file)
 DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
+# For the web page (./run.sh --web builds and serves it) and its tests:
+# Emscripten, headless Chromium driven by Selenium, Pillow for screenshots.
+WEB_SERVE_PACKAGES=(emscripten nodejs python3)
+WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-pil)

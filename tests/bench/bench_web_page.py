@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""Benchmark of the web page; a benchmark, not a test.
+
+Prints the gzip size of what the page loads, the time from navigation to the
+first frame on the canvas, and the CPU time of the whole headless Chromium
+process tree while the page waits for a key, against the same browser
+showing about:blank.
+
+usage: bench_web_page.py WEB_DIR [SECONDS]   (SECONDS of waiting, 60 by default)
+"""
+
+import gzip
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'platform', 'web'))
+import web_page_test  # noqa: E402  (the tests' server and browser set-up)
+
+LOADS = 10
+
+
+def gzip_size(path):
+    with open(path, 'rb') as file:
+        return len(gzip.compress(file.read(), 9))
+
+
+def tree_cpu_seconds(root_pid):
+    """User and system CPU time of a process's descendants and their reaped
+    children, the process itself left out."""
+    parents = {}
+    for entry in os.listdir('/proc'):
+        if entry.isdigit():
+            try:
+                with open('/proc/%s/stat' % entry) as file:
+                    fields = file.read().rsplit(')', 1)[1].split()
+                parents[int(entry)] = (int(fields[1]), sum(int(f) for f in fields[11:15]))
+            except (OSError, IndexError):
+                pass
+    ticks = 0
+    for pid, (_, cpu) in parents.items():
+        ancestor = parents.get(pid, (0, 0))[0]
+        while ancestor and ancestor != root_pid:
+            ancestor = parents.get(ancestor, (0, 0))[0]
+        if ancestor == root_pid:
+            ticks += cpu
+    return ticks / os.sysconf('SC_CLK_TCK')
+
+
+def idle_cpu_percent(url, seconds, wait_for_page):
+    user_data_dir = tempfile.mkdtemp(prefix='lokatrix-bench-')
+    driver = web_page_test.start_chromium(1, 1100, 760, user_data_dir)
+    try:
+        driver.get(url)
+        if wait_for_page:
+            while not (driver.execute_script('return window.lokatrixPage') or {}).get('waiting'):
+                time.sleep(0.05)
+        time.sleep(2)
+        root = driver.service.process.pid
+        before, started = tree_cpu_seconds(root), time.monotonic()
+        time.sleep(seconds)
+        used, elapsed = tree_cpu_seconds(root) - before, time.monotonic() - started
+        return 100 * used / elapsed
+    finally:
+        driver.quit()
+        shutil.rmtree(user_data_dir, ignore_errors=True)
+
+
+def first_frame_times(url):
+    user_data_dir = tempfile.mkdtemp(prefix='lokatrix-bench-')
+    driver = web_page_test.start_chromium(1, 1100, 760, user_data_dir)
+    times = []
+    try:
+        for _ in range(LOADS):
+            driver.get(url)
+            while True:
+                state = driver.execute_script('return window.lokatrixPage') or {}
+                if state.get('firstFrameMs') is not None:
+                    times.append(state['firstFrameMs'])
+                    break
+                time.sleep(0.01)
+    finally:
+        driver.quit()
+        shutil.rmtree(user_data_dir, ignore_errors=True)
+    return times
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    web_dir = sys.argv[1]
+    seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 60
+    loaded = ['index.html', 'lokatrix.js', 'lokatrix.wasm']
+    sizes = {name: gzip_size(os.path.join(web_dir, name)) for name in loaded}
+    print('gzip size of the page: %.1f KB (%s)' % (
+        sum(sizes.values()) / 1000, ', '.join('%s %.1f KB' % (n, s / 1000) for n, s in sizes.items())))
+    print('gzip size of lokatrix-offline.html: %.1f KB'
+          % (gzip_size(os.path.join(web_dir, 'lokatrix-offline.html')) / 1000))
+
+    server = web_page_test.Server(web_dir)
+    try:
+        url = server.url + 'index.html'
+        times = first_frame_times(url)
+        print('navigation to first frame over %d loads: median %.0f ms (%.0f-%.0f ms)'
+              % (LOADS, statistics.median(times), min(times), max(times)))
+        page = idle_cpu_percent(url, seconds, True)
+        blank = idle_cpu_percent('about:blank', seconds, False)
+        print('CPU of the browser tree over %.0f s of waiting: page %.2f%%, about:blank %.2f%% '
+              'of one core' % (seconds, page, blank))
+    finally:
+        server.close()
+
+
+if __name__ == '__main__':
+    main()
