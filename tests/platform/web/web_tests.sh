@@ -6,7 +6,7 @@
 # page's tests in headless Chromium against build/lokatrix-script.
 #
 # Usage: tests/platform/web/web_tests.sh [native build folder]   (default: build)
-# A screenshot of the page goes to build-web/web-page.png (docs/web-page.png
+# A screenshot of the page goes to build-web/web-page.png (docs/screenshots/web-page.png
 # is a copy), or to LOKATRIX_WEB_SCREENSHOT.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
