@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <limits>
 #include <ostream>
@@ -79,10 +80,15 @@ TEST_P(CoordinateFormatTest, FormatsTheExactSingle) {
 // The value as the shortest text that reads back as it, spelt in letters and
 // digits: -0.0625 is Minus0Point0625, 1e+07 is 1EPlus07.
 std::string ValueName(const testing::TestParamInfo<FormatCase>& info) {
+  // Shortest %g text that reads back as the value (libc++ of some targets
+  // has no floating-point to_chars).
   char digits[32];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), info.param.value).ptr;
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(info.param.value));
+    if (std::strtof(digits, nullptr) == info.param.value) break;
+  }
   std::string name;
-  for (const char* c = digits; c != end; ++c) {
+  for (const char* c = digits; *c != '\0'; ++c) {
     const char* spelt = *c == '-' ? "Minus" : *c == '+' ? "Plus" : *c == '.' ? "Point" : nullptr;
     if (spelt != nullptr) {
       name += spelt;
