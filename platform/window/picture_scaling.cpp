@@ -58,20 +58,51 @@ Argb* RowOf(const WindowPixels& window, int y) {
   return window.pixels + static_cast<std::ptrdiff_t>(y) * window.pitch;
 }
 
+// Each colour repeated scale times; the common scales are written out so
+// that the compiler makes whole stores of them.
+template <int kScale>
+Argb* RepeatEach(const Argb* in, int count, Argb* out) {
+  for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < kScale; ++k) out[k] = in[i];
+    out += kScale;
+  }
+  return out;
+}
+
+void RepeatEach(const Argb* in, int count, int scale, Argb* out) {
+  switch (scale) {
+    case 1:
+      std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(Argb));
+      break;
+    case 2:
+      RepeatEach<2>(in, count, out);
+      break;
+    case 3:
+      RepeatEach<3>(in, count, out);
+      break;
+    case 4:
+      RepeatEach<4>(in, count, out);
+      break;
+    default:
+      for (int i = 0; i < count; ++i) out = std::fill_n(out, scale, in[i]);
+      break;
+  }
+}
+
 void DrawWhole(const Screen& screen, const std::array<Argb, 16>& palette,
                const PicturePlacement& at, PixelBox box, const WindowPixels& window) {
   const int scale = at.scale;
-  const int width = (box.right - box.left) * scale;
+  const int count = box.right - box.left;
+  const std::size_t bytes = static_cast<std::size_t>(count) * scale * sizeof(Argb);
+  std::array<Argb, kScreenWidth> colours;
   for (int y = box.top; y < box.bottom; ++y) {
+    const Colour* in = &screen.pixels[static_cast<std::size_t>(y) * kScreenWidth + box.left];
+    for (int x = 0; x < count; ++x) colours[static_cast<std::size_t>(x)] = palette[in[x] & 0x0F];
     Argb* first_row = RowOf(window, at.top + y * scale) + at.left + box.left * scale;
-    Argb* out = first_row;
-    const Colour* in = &screen.pixels[static_cast<std::size_t>(y) * kScreenWidth];
-    for (int x = box.left; x < box.right; ++x) {
-      out = std::fill_n(out, scale, palette[in[x] & 0x0F]);
-    }
+    RepeatEach(colours.data(), count, scale, first_row);
     for (int copy = 1; copy < scale; ++copy) {
       std::memcpy(RowOf(window, at.top + y * scale + copy) + at.left + box.left * scale, first_row,
-                  static_cast<std::size_t>(width) * sizeof(Argb));
+                  bytes);
     }
   }
 }

@@ -120,13 +120,22 @@ void SdlWindow::LimitSize() {
 }
 
 void SdlWindow::CollectKeys(KeyBuffer& keys) {
+  SDL_PumpEvents();
+  TakeEvents(keys);
+}
+
+// Handles the events SDL has already read, without asking the system for
+// more: each time SDL asks costs several calls into the kernel.
+void SdlWindow::TakeEvents(KeyBuffer& keys) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event, keys);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event, keys);
+  }
   ReleaseHeldKey(key_reader_, keys);
 }
 
 void SdlWindow::AwaitKey(Screen& screen) {
-  CollectKeys(screen.keys);
+  TakeEvents(screen.keys);
   for (;;) {
     Present(screen);
     if (HasKey(screen.keys)) return;
@@ -134,7 +143,7 @@ void SdlWindow::AwaitKey(Screen& screen) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) throw WindowError(SdlFailure("cannot wait for keys"));
     HandleEvent(event, screen.keys);
-    CollectKeys(screen.keys);
+    TakeEvents(screen.keys);
   }
 }
 

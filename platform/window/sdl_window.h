@@ -57,6 +57,7 @@ class SdlWindow final : public DisplayBackEnd {
   };
 
   void LimitSize();
+  void TakeEvents(KeyBuffer& keys);
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
   void ToggleFullScreen();
   void Present(Screen& screen);

@@ -69,11 +69,15 @@ void AskForSizeSteps(SDL_Window* window, int width, int height) {
   if (hints == nullptr) return;
   long supplied = 0;
   XGetWMNormalHints(x11->display, x11->window, hints, &supplied);
-  hints->flags |= PResizeInc | PBaseSize;
+  // The shape too, or a window manager that steps each side on its own
+  // would make 1279x960 into 640x960.
+  hints->flags |= PResizeInc | PBaseSize | PAspect;
   hints->width_inc = width;
   hints->height_inc = height;
   hints->base_width = 0;
   hints->base_height = 0;
+  hints->min_aspect = {width, height};
+  hints->max_aspect = {width, height};
   XSetWMNormalHints(x11->display, x11->window, hints);
   XFree(hints);
   XFlush(x11->display);
