@@ -22,6 +22,8 @@ stop() {  # PID: ends a process of ours, forcibly if it does not go in time
 start_xvfb() {  # [WIDTHxHEIGHT [XVFB ARGUMENTS...]]
   local size=${1:-1280x1024}
   shift $(($# > 0 ? 1 : 0))
+  # A server started before named its display in the same file.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
