@@ -140,6 +140,10 @@ void SdlWindow::AwaitKey(Screen& screen) {
     Present(screen);
     if (HasKey(screen.keys)) return;
     // Sleeps until the system has an event for the window: no polling.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || AwaitX11Events(window_.get())) {
+      CollectKeys(screen.keys);
+      continue;
+    }
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) throw WindowError(SdlFailure("cannot wait for keys"));
     HandleEvent(event, screen.keys);

@@ -3,6 +3,8 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <optional>
 
@@ -81,6 +83,29 @@ void AskForSizeSteps(SDL_Window* window, int width, int height) {
   XSetWMNormalHints(x11->display, x11->window, hints);
   XFree(hints);
   XFlush(x11->display);
+}
+
+bool AwaitX11Events(SDL_Window* window) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) return false;
+  sigset_t quitting;
+  sigemptyset(&quitting);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaddset(&quitting, signal_number);
+  }
+  sigset_t others;
+  pthread_sigmask(SIG_BLOCK, &quitting, &others);
+  // Sends what is waiting to be sent and takes in what has come; only when
+  // nothing has come is there anything to wait for.
+  if (XPending(x11->display) == 0) {
+    pollfd connection{ConnectionNumber(x11->display), POLLIN, 0};
+    sigdelset(&others, SIGINT);
+    sigdelset(&others, SIGTERM);
+    sigdelset(&others, SIGHUP);
+    sigdelset(&others, SIGQUIT);
+    ppoll(&connection, 1, nullptr, &others);
+  }
+  return true;
 }
 
 }  // namespace lokatrix

@@ -18,4 +18,12 @@ bool HasWindowManager(SDL_Window* window);
 // a resized window fits the picture at a whole scale.
 void AskForSizeSteps(SDL_Window* window, int width, int height);
 
+// Sleeps until the X server has something for the window or a signal
+// comes in, without the wake-up message SDL's own wait sends itself for
+// every event. The signals SDL turns into a quit event (SIGINT, SIGTERM,
+// and SIGHUP and SIGQUIT raising SIGTERM) are held back everywhere else,
+// so that none comes between the last look for events and the sleep.
+// Returns false, having done nothing, where the window is not on X11.
+bool AwaitX11Events(SDL_Window* window);
+
 }  // namespace lokatrix
