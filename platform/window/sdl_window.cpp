@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/window/picture_changes.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/x11_desktop.h"
 
@@ -234,9 +236,13 @@ void SdlWindow::Present(Screen& screen) {
     frame_stale_ = false;
     return;
   }
-  const SDL_Rect rect = RectOf(WindowBoxOf(layout_, changed));
-  Draw(screen, changed, surface);
-  if (SDL_UpdateWindowSurfaceRects(window, &rect, 1) != 0) {
+  std::vector<SDL_Rect> rects;
+  for (const PixelBox& box : DifferingBoxes(*shown_, screen, changed)) {
+    Draw(screen, box, surface);
+    rects.push_back(RectOf(WindowBoxOf(layout_, box)));
+  }
+  if (!rects.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
     throw WindowError(SdlFailure("cannot draw in the window"));
   }
 }
@@ -254,7 +260,9 @@ SDL_Surface* SdlWindow::Canvas(SDL_Surface* window_surface) {
   return canvas_.get();
 }
 
+// Draws box of the screen into the window's pixels, which then show it.
 void SdlWindow::Draw(const Screen& screen, PixelBox box, SDL_Surface* window_surface) {
+  CopyShown(screen, box, *shown_);
   SDL_Surface* canvas = Canvas(window_surface);
   const WindowPixels pixels{static_cast<Argb*>(canvas->pixels), canvas->w, canvas->h,
                             canvas->pitch / static_cast<int>(sizeof(Argb))};

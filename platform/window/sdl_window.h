@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/window/picture_changes.h"
 #include "platform/window/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "screen/back_end.h"
@@ -73,6 +74,8 @@ class SdlWindow final : public DisplayBackEnd {
   Scaling full_screen_scaling_;
   const std::array<Argb, 16> palette_ = PaletteArgb();
   PictureLayout layout_;
+  // What the window shows, to send only the pixels that differ from it.
+  std::unique_ptr<ShownPicture> shown_ = std::make_unique<ShownPicture>();
   SDL_Point maximum_size_{kScreenWidth, kScreenHeight};
   // Full screen, and whether the program itself made the window cover the
   // display because no window manager could.
