@@ -96,9 +96,10 @@ SdlWindow::SdlVideo::~SdlVideo() { SDL_Quit(); }
 
 SdlWindow::SdlWindow(Scaling full_screen_scaling) : full_screen_scaling_(full_screen_scaling) {
   const int scale = DefaultScale();
+  // Shown only once the window manager can know all about it.
   window_.reset(SDL_CreateWindow("Lokatrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kScreenWidth * scale, kScreenHeight * scale,
-                                 SDL_WINDOW_RESIZABLE));
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (!window_) throw WindowError(SdlFailure("cannot open the window"));
   // Made before the size limits are set: where SDL draws the window's
   // pixels through a renderer, making it may replace the window.
@@ -106,6 +107,7 @@ SdlWindow::SdlWindow(Scaling full_screen_scaling) : full_screen_scaling_(full_sc
     throw WindowError(SdlFailure("cannot draw in the window"));
   }
   LimitSize();
+  SDL_ShowWindow(window_.get());
   SDL_StartTextInput();
 }
 
