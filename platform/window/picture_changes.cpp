@@ -2,21 +2,41 @@
 #include "platform/window/picture_changes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace lokatrix {
 
 namespace {
 
+std::uint64_t Word(const Colour* pixels) {
+  std::uint64_t word;
+  std::memcpy(&word, pixels, sizeof word);
+  return word;
+}
+
+// The first pixel in [left, right) that differs, or right; eight at a time.
+int FirstDifference(const Colour* shown, const Colour* now, int left, int right) {
+  int x = left;
+  while (x + 8 <= right && Word(shown + x) == Word(now + x)) x += 8;
+  while (x < right && shown[x] == now[x]) ++x;
+  return x;
+}
+
+// One past the last pixel in [left, right) that differs, or left.
+int LastDifference(const Colour* shown, const Colour* now, int left, int right) {
+  int x = right;
+  while (x - 8 >= left && Word(shown + x - 8) == Word(now + x - 8)) x -= 8;
+  while (x > left && shown[x - 1] == now[x - 1]) --x;
+  return x;
+}
+
 // Widens box by the pixels of row y in [left, right) that differ.
 void AddDifferences(const Colour* shown, const Colour* now, int y, int left, int right,
                     PixelBox& box) {
-  if (std::memcmp(shown + left, now + left, static_cast<std::size_t>(right - left)) == 0) return;
-  int first = left;
-  while (shown[first] == now[first]) ++first;
-  int last = right - 1;
-  while (shown[last] == now[last]) --last;
-  box = Union(box, {first, y, last + 1, y + 1});
+  const int first = FirstDifference(shown, now, left, right);
+  if (first == right) return;
+  box = Union(box, {first, y, LastDifference(shown, now, first, right), y + 1});
 }
 
 }  // namespace
