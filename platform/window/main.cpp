@@ -28,7 +28,8 @@ constexpr char kHelp[] =
     "  --version          show the version and exit\n"
     "\n"
     "Esc or closing the window ends the program; Alt+Enter switches to full\n"
-    "screen and back.\n"
+    "screen and back, Shift+Alt+Enter between filling the screen and whole\n"
+    "pixels only in full screen.\n"
     "\n"
     "The manual: man lokatrix\n";
 

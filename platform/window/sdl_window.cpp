@@ -158,7 +158,18 @@ void SdlWindow::AwaitKey(Screen& screen) {
 void SdlWindow::RestoreDisplay(const Screen&) { SDL_HideWindow(window_.get()); }
 
 void SdlWindow::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
-  if (ReadKeyEvent(key_reader_, event, keys)) ToggleFullScreen();
+  switch (ReadKeyEvent(key_reader_, event, keys)) {
+    case WindowAction::kToggleFullScreen:
+      ToggleFullScreen();
+      break;
+    case WindowAction::kToggleScaling:
+      full_screen_scaling_ =
+          full_screen_scaling_ == Scaling::kFill ? Scaling::kWhole : Scaling::kFill;
+      frame_stale_ = true;
+      break;
+    case WindowAction::kNone:
+      break;
+  }
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnded{};

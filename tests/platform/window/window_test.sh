@@ -11,7 +11,8 @@
 # Then full screen on 1024x768 and 1920x1080 screens, under the window
 # manager openbox and with none: the picture fills the screen sharp
 # bilinear, placed and drawn exactly, also after keys; with
-# --integer-scaling it is at a whole scale in the 16 colours. Under openbox
+# --integer-scaling, or after Shift+Alt+Enter, it is at a whole scale in the
+# 16 colours. Under openbox
 # the window manager must have the window's size limits and steps, and a
 # window resized one pixel short of a whole multiple is one again. And the
 # command line: --version, --help, an unknown option, no display.
@@ -342,6 +343,13 @@ check_full_screen() {  # SIZE openbox|none [OPTION]
     "$([ "$picture" = whole ] && echo whole-screen || echo full-screen)"
   timeout "$wait_seconds" xdotool key x 3 || fail "xdotool could not type x 3"
   expect_picture "$work/reference-2.png" "after x 3 in full screen on $size with $manager $option" \
+    "$([ "$picture" = whole ] && echo whole-screen || echo full-screen)"
+  # Shift+Alt+Enter switches between filling the screen and whole pixels.
+  timeout "$wait_seconds" xdotool key shift+alt+Return || fail "xdotool could not type it"
+  expect_picture "$work/reference-2.png" "after Shift+Alt+Enter on $size with $manager $option" \
+    "$([ "$picture" = whole ] && echo full-screen || echo whole-screen)"
+  timeout "$wait_seconds" xdotool key shift+alt+Return || fail "xdotool could not type it"
+  expect_picture "$work/reference-2.png" "after Shift+Alt+Enter twice on $size with $manager" \
     "$([ "$picture" = whole ] && echo whole-screen || echo full-screen)"
   timeout "$wait_seconds" xdotool key alt+Return || fail "xdotool could not type Alt+Enter"
   expect_picture "$work/reference-2.png" "back from full screen on $size with $manager"
