@@ -1,56 +1,98 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // lokatrix: the program in its window.
 
+#include <SDL.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "app/cycle.h"
+#include "app/version.h"
 #include "platform/window/sdl_window.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: lokatrix\n"
-    "Opens the Lokatrix window; it takes no arguments. Esc or closing the\n"
-    "window ends the program, Alt+Enter switches to full screen and back.\n";
+constexpr char kHelp[] =
+    "usage: lokatrix [--integer-scaling]\n"
+    "\n"
+    "Lokatrix teaches trilateration: it finds the position of a point P in\n"
+    "space from its distances to three known points, step by step, in a\n"
+    "window.\n"
+    "\n"
+    "  --integer-scaling  in full screen, scale by whole pixels only, even\n"
+    "                     when that leaves wide black borders\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Esc or closing the window ends the program; Alt+Enter switches to full\n"
+    "screen and back, Shift+Alt+Enter between filling the screen and whole\n"
+    "pixels only in full screen.\n"
+    "\n"
+    "The manual: man lokatrix\n";
+
+// Writes text to standard output; a failed write (a full disk) is exit
+// status 1.
+int PrintAndExit(std::string_view text) {
+  std::cout << text << std::flush;
+  return std::cout ? 0 : 1;
+}
 
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
 
-// Names the display the window was to open on, the usual reason it could
-// not.
-void ExplainMissingDisplay() {
+// The failure, and the display the window was to open on, the usual reason
+// it could not.
+std::string Explanation(const std::string& failure) {
+  std::ostringstream text;
+  text << "lokatrix: " << failure << "\n";
   if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-    std::cerr << "lokatrix: no graphical display is set (neither DISPLAY nor WAYLAND_DISPLAY);"
-                 " start Lokatrix from a desktop session\n";
+    text << "lokatrix: no graphical display is set (neither DISPLAY nor WAYLAND_DISPLAY);"
+            " start Lokatrix from a desktop session\n";
   } else if (IsSet("DISPLAY")) {
-    std::cerr << "lokatrix: DISPLAY is set to " << std::getenv("DISPLAY") << "\n";
+    text << "lokatrix: DISPLAY is set to " << std::getenv("DISPLAY") << "\n";
   }
+  return text.str();
+}
+
+// Started from a menu nobody reads standard error, so the failure is also
+// shown in a message box where one can be opened.
+void ReportFailure(const std::string& failure) {
+  const std::string explanation = Explanation(failure);
+  std::cerr << explanation << std::flush;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lokatrix cannot start", explanation.c_str(),
+                           nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace lokatrix;
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (argc != 1) {
-    std::cerr << kUsage;
+  Scaling full_screen_scaling = Scaling::kFill;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") return PrintAndExit(kHelp);
+    if (argument == "--version") return PrintAndExit(std::string("lokatrix ") + kVersion + "\n");
+    if (argument == "--integer-scaling") {
+      full_screen_scaling = Scaling::kWhole;
+      continue;
+    }
+    std::cerr << "lokatrix: "
+              << (argument.starts_with("-") ? "unknown option " : "unexpected argument ") << "'"
+              << argument << "' (lokatrix --help lists the options)\n";
     return 2;
   }
   try {
-    SdlWindow window;
+    SdlWindow window(full_screen_scaling);
     Screen screen;
     screen.back_end = &window;
     return RunProgram(screen);
   } catch (const WindowError& failure) {
-    std::cerr << "lokatrix: " << failure.what() << "\n";
-    ExplainMissingDisplay();
+    ReportFailure(failure.what());
     return 1;
   }
 }

@@ -89,9 +89,21 @@ bool IsKeypadKey(SDL_Keycode key) {
   return key == SDLK_KP_5 || Find(kKeypadNavigation, key) != nullptr;
 }
 
-bool IsFullScreenToggle(const SDL_Keysym& keysym) {
+namespace {
+
+bool IsAltEnter(const SDL_Keysym& keysym) {
   const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
   return enter && (keysym.mod & KMOD_ALT) != 0 && (keysym.mod & KMOD_CTRL) == 0;
+}
+
+}  // namespace
+
+bool IsFullScreenToggle(const SDL_Keysym& keysym) {
+  return IsAltEnter(keysym) && (keysym.mod & KMOD_SHIFT) == 0;
+}
+
+bool IsScalingToggle(const SDL_Keysym& keysym) {
+  return IsAltEnter(keysym) && (keysym.mod & KMOD_SHIFT) != 0;
 }
 
 void PushTypedText(std::string_view utf8, KeyBuffer& keys) {
@@ -102,7 +114,7 @@ void PushTypedText(std::string_view utf8, KeyBuffer& keys) {
   }
 }
 
-bool ReadKeyEvent(KeyReader& reader, const SDL_Event& event, KeyBuffer& keys) {
+WindowAction ReadKeyEvent(KeyReader& reader, const SDL_Event& event, KeyBuffer& keys) {
   const bool after_key = reader.press_gave_key;
   reader.press_gave_key = false;
   if (event.type == SDL_TEXTINPUT) {
@@ -112,21 +124,26 @@ bool ReadKeyEvent(KeyReader& reader, const SDL_Event& event, KeyBuffer& keys) {
     const bool typed_on_keypad = reader.held_keypad_key.has_value();
     reader.held_keypad_key.reset();
     if (typed_on_keypad || !after_key) PushTypedText(event.text.text, keys);
-    return false;
+    return WindowAction::kNone;
   }
   ReleaseHeldKey(reader, keys);
-  if (event.type != SDL_KEYDOWN) return false;
+  if (event.type != SDL_KEYDOWN) return WindowAction::kNone;
   // Holding Alt+Enter down switches once, not back and forth.
-  if (IsFullScreenToggle(event.key.keysym)) return event.key.repeat == 0;
+  if (IsFullScreenToggle(event.key.keysym)) {
+    return event.key.repeat == 0 ? WindowAction::kToggleFullScreen : WindowAction::kNone;
+  }
+  if (IsScalingToggle(event.key.keysym)) {
+    return event.key.repeat == 0 ? WindowAction::kToggleScaling : WindowAction::kNone;
+  }
   const std::optional<Key> key = KeyOfKeyPress(event.key.keysym);
-  if (!key) return false;
+  if (!key) return WindowAction::kNone;
   if (IsKeypadKey(event.key.keysym.sym)) {
     reader.held_keypad_key = key;
   } else {
     PushKey(keys, *key);
     reader.press_gave_key = true;
   }
-  return false;
+  return WindowAction::kNone;
 }
 
 void ReleaseHeldKey(KeyReader& reader, KeyBuffer& keys) {

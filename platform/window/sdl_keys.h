@@ -29,6 +29,17 @@ bool IsKeypadKey(SDL_Keycode key);
 // screen and a window instead of being a key.
 bool IsFullScreenToggle(const SDL_Keysym& keysym);
 
+// Whether a key press is Shift+Alt+Enter, which switches full screen
+// between filling the screen and whole pixels only.
+bool IsScalingToggle(const SDL_Keysym& keysym);
+
+// What a key press asks of the window itself rather than of the program.
+enum class WindowAction {
+  kNone,
+  kToggleFullScreen,
+  kToggleScaling,
+};
+
 // Adds the keys of typed UTF-8 text. A character that code page 437 lacks is
 // dropped, and so is one whose code would read as a control key (such as the
 // arrow symbols some layouts type with AltGr, which share codes with Esc and
@@ -46,9 +57,9 @@ struct KeyReader {
   bool press_gave_key = false;
 };
 
-// Reads one window event into the keys. Returns true when the event is the
-// full-screen toggle.
-bool ReadKeyEvent(KeyReader& reader, const SDL_Event& event, KeyBuffer& keys);
+// Reads one window event into the keys. Returns what the event asks of the
+// window, if anything.
+WindowAction ReadKeyEvent(KeyReader& reader, const SDL_Event& event, KeyBuffer& keys);
 
 // Gives the held keypad key, if any; called when every event that has
 // arrived has been read, since a press and its text arrive together.

@@ -3,13 +3,20 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/window/picture_changes.h"
+#include "platform/window/quit_signals.h"
 #include "platform/window/window_icon.h"
-#include "screen/palette.h"
+#include "platform/window/x11_desktop.h"
 
 namespace lokatrix {
 
 namespace {
+
+// A window of up to eight times the picture, or the largest display, is
+// drawn; a window made larger than that is brought back to it.
+constexpr int kLargestScale = 8;
 
 std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -19,6 +26,17 @@ int DefaultScale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+SDL_Point LargestSize() {
+  SDL_Point largest{kScreenWidth * kLargestScale, kScreenHeight * kLargestScale};
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    largest.x = std::max(largest.x, bounds.w);
+    largest.y = std::max(largest.y, bounds.h);
+  }
+  return largest;
 }
 
 // Without a reachable display SDL falls back to drivers that draw into
@@ -45,11 +63,18 @@ bool NeedsRepaint(Uint8 window_event) {
   }
 }
 
+bool IsArgb(const SDL_Surface* surface) {
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+SDL_Rect RectOf(PixelBox box) {
+  return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
 }  // namespace
 
 SdlWindow::SdlVideo::SdlVideo() {
-  // Each screen pixel becomes a sharp square block, never a blur.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A program that waits for the next key should not keep the screen from
   // locking.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -58,70 +83,95 @@ SdlWindow::SdlVideo::SdlVideo() {
     SDL_Quit();
     throw WindowError("cannot open the window: no graphical display can be reached");
   }
+  // The program scales its small picture itself and sends the display only
+  // what changed; under X11 that goes straight to the X server through
+  // shared memory, with no OpenGL driver to load, start and feed a whole
+  // frame each time.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  EndOnHangUpAndQuit();
 }
 
 SdlWindow::SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindow::SdlWindow() {
+SdlWindow::SdlWindow(Scaling full_screen_scaling) : full_screen_scaling_(full_screen_scaling) {
   const int scale = DefaultScale();
+  // Shown only once the window manager can know all about it.
   window_.reset(SDL_CreateWindow("Lokatrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kScreenWidth * scale, kScreenHeight * scale,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (!window_) throw WindowError(SdlFailure("cannot open the window"));
   SetWindowIcon(window_.get());
-  SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
-
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) throw WindowError(SdlFailure("cannot draw in the window"));
-  // Whole-number scaling with black bars around the picture when the window
-  // is not a multiple of 640x480.
-  if (SDL_RenderSetLogicalSize(renderer_.get(), kScreenWidth, kScreenHeight) != 0 ||
-      SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE) != 0) {
-    throw WindowError(SdlFailure("cannot scale the window"));
+  // Made before the size limits are set: where SDL draws the window's
+  // pixels through a renderer, making it may replace the window.
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) {
+    throw WindowError(SdlFailure("cannot draw in the window"));
   }
-  CreateTexture();
-
-  for (std::size_t colour = 0; colour < kPalette.size(); ++colour) {
-    const Rgb rgb = kPalette[colour];
-    palette_argb_[colour] = 0xFF000000u | std::uint32_t{rgb.red} << 16 |
-                            std::uint32_t{rgb.green} << 8 | std::uint32_t{rgb.blue};
-  }
-  frame_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  LimitSize();
+  SDL_ShowWindow(window_.get());
   SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() = default;
 
-void SdlWindow::CreateTexture() {
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
-  if (!texture_) throw WindowError(SdlFailure("cannot make the window's picture"));
+// The window is never smaller than the picture nor larger than it can be
+// drawn, and is resized by whole multiples of the picture.
+void SdlWindow::LimitSize() {
+  SDL_Window* window = window_.get();
+  maximum_size_ = LargestSize();
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  SDL_SetWindowMaximumSize(window, maximum_size_.x, maximum_size_.y);
+  AskForSizeSteps(window, kScreenWidth, kScreenHeight);
 }
 
 void SdlWindow::CollectKeys(KeyBuffer& keys) {
+  SDL_PumpEvents();
+  TakeEvents(keys);
+}
+
+// Handles the events SDL has already read, without asking the system for
+// more: each time SDL asks costs several calls into the kernel.
+void SdlWindow::TakeEvents(KeyBuffer& keys) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event, keys);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(event, keys);
+  }
   ReleaseHeldKey(key_reader_, keys);
 }
 
 void SdlWindow::AwaitKey(Screen& screen) {
-  CollectKeys(screen.keys);
+  TakeEvents(screen.keys);
   for (;;) {
-    if (frame_stale_ || presented_version_ != screen.picture_version) Present(screen);
+    Present(screen);
     if (HasKey(screen.keys)) return;
     // Sleeps until the system has an event for the window: no polling.
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || AwaitX11Events(window_.get())) {
+      CollectKeys(screen.keys);
+      continue;
+    }
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) throw WindowError(SdlFailure("cannot wait for keys"));
     HandleEvent(event, screen.keys);
-    CollectKeys(screen.keys);
+    TakeEvents(screen.keys);
   }
 }
 
 void SdlWindow::RestoreDisplay(const Screen&) { SDL_HideWindow(window_.get()); }
 
 void SdlWindow::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
-  if (ReadKeyEvent(key_reader_, event, keys)) ToggleFullScreen();
+  switch (ReadKeyEvent(key_reader_, event, keys)) {
+    case WindowAction::kToggleFullScreen:
+      ToggleFullScreen();
+      break;
+    case WindowAction::kToggleScaling:
+      full_screen_scaling_ =
+          full_screen_scaling_ == Scaling::kFill ? Scaling::kWhole : Scaling::kFill;
+      frame_stale_ = true;
+      break;
+    case WindowAction::kNone:
+      break;
+  }
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnded{};
@@ -130,11 +180,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
       if (NeedsRepaint(event.window.event)) frame_stale_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
-      frame_stale_ = true;
-      break;
     case SDL_RENDER_DEVICE_RESET:
-      // The renderer has lost its textures.
-      CreateTexture();
       frame_stale_ = true;
       break;
     default:
@@ -142,36 +188,104 @@ void SdlWindow::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
   }
 }
 
+// With a window manager the window asks it for full screen; on a bare X
+// server nobody would answer, so the window itself covers the display.
 void SdlWindow::ToggleFullScreen() {
   SDL_Window* window = window_.get();
   // When a switch fails the window simply stays as it is.
-  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
-    SDL_GetWindowSize(window, &windowed_size_.w, &windowed_size_.h);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full_screen_) {
+    SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+    covering_display_ = !HasWindowManager(window);
+    SDL_Rect display;
+    if (!covering_display_) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0) {
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+      SDL_RaiseWindow(window);
+    }
   } else {
-    SDL_SetWindowFullscreen(window, 0);
+    if (!covering_display_) SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
     // Sets the size SDL keeps for the window even where no window manager
     // reports it back, so that the picture is placed for the size it has.
-    SDL_SetWindowSize(window, windowed_size_.w, windowed_size_.h);
+    SDL_SetWindowSize(window, windowed_.w, windowed_.h);
   }
+  full_screen_ = !full_screen_;
   frame_stale_ = true;
 }
 
-void SdlWindow::Present(const Screen& screen) {
-  for (std::size_t i = 0; i < frame_.size(); ++i) {
-    frame_[i] = palette_argb_[screen.pixels[i] & 0x0F];
+// Shows what changed since the last frame, or the whole window when it has
+// nothing valid to show.
+void SdlWindow::Present(Screen& screen) {
+  const PixelBox changed = TakeChangedBox(screen);
+  if (!frame_stale_ && IsEmpty(changed)) return;
+  SDL_Window* window = window_.get();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width > maximum_size_.x || height > maximum_size_.y) {
+    // Drawn again once the window is back within what can be drawn.
+    SDL_SetWindowSize(window, std::min(width, maximum_size_.x), std::min(height, maximum_size_.y));
+    frame_stale_ = true;
+    return;
   }
-  SDL_Renderer* renderer = renderer_.get();
-  if (SDL_UpdateTexture(texture_.get(), nullptr, frame_.data(),
-                        kScreenWidth * static_cast<int>(sizeof(std::uint32_t))) != 0 ||
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE) != 0 ||
-      SDL_RenderClear(renderer) != 0 ||
-      SDL_RenderCopy(renderer, texture_.get(), nullptr, nullptr) != 0) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) throw WindowError(SdlFailure("cannot draw in the window"));
+  const Scaling scaling = full_screen_ ? full_screen_scaling_ : Scaling::kWhole;
+  const PicturePlacement placement = PlacePicture(surface->w, surface->h, scaling);
+  const PicturePlacement& laid = layout_.placement;
+  if (placement.left != laid.left || placement.top != laid.top || placement.width != laid.width ||
+      placement.height != laid.height || placement.whole != laid.whole ||
+      placement.scale != laid.scale) {
+    layout_ = LayOutPicture(placement);
+    frame_stale_ = true;
+  }
+  if (frame_stale_) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    Draw(screen, {0, 0, kScreenWidth, kScreenHeight}, surface);
+    if (SDL_UpdateWindowSurface(window) != 0) {
+      throw WindowError(SdlFailure("cannot draw in the window"));
+    }
+    frame_stale_ = false;
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  for (const PixelBox& box : DifferingBoxes(*shown_, screen, changed)) {
+    Draw(screen, box, surface);
+    rects.push_back(RectOf(WindowBoxOf(layout_, box)));
+  }
+  if (!rects.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
     throw WindowError(SdlFailure("cannot draw in the window"));
   }
-  SDL_RenderPresent(renderer);
-  frame_stale_ = false;
-  presented_version_ = screen.picture_version;
+}
+
+// Where the picture is drawn: the window's own pixels when they are Argb,
+// else a picture of the window's size that is copied into them.
+SDL_Surface* SdlWindow::Canvas(SDL_Surface* window_surface) {
+  if (IsArgb(window_surface)) return window_surface;
+  if (!canvas_ || canvas_->w != window_surface->w || canvas_->h != window_surface->h) {
+    canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, window_surface->w, window_surface->h, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888));
+    if (!canvas_) throw WindowError(SdlFailure("cannot make the window's picture"));
+    SDL_FillRect(canvas_.get(), nullptr, 0xFF000000u);
+  }
+  return canvas_.get();
+}
+
+// Draws box of the screen into the window's pixels, which then show it.
+void SdlWindow::Draw(const Screen& screen, PixelBox box, SDL_Surface* window_surface) {
+  CopyShown(screen, box, *shown_);
+  SDL_Surface* canvas = Canvas(window_surface);
+  const WindowPixels pixels{static_cast<Argb*>(canvas->pixels), canvas->w, canvas->h,
+                            canvas->pitch / static_cast<int>(sizeof(Argb))};
+  DrawPicture(screen, palette_, layout_, box, pixels);
+  if (canvas != window_surface) {
+    SDL_Rect rect = RectOf(WindowBoxOf(layout_, box));
+    SDL_BlitSurface(canvas, &rect, window_surface, &rect);
+  }
 }
 
 }  // namespace lokatrix

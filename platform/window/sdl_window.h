@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
+#include "platform/window/picture_changes.h"
+#include "platform/window/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "screen/back_end.h"
 
 // The window the screen is shown in: 640x480 pixels scaled up by a whole
 // number, sharp and letter-boxed, resizable, with Alt+Enter for full screen
 // (a projector in a classroom). Keys typed into it go to the keyboard buffer.
+// The picture is converted and scaled by the program itself into the
+// window's own pixels, and only the part that changed is sent to the
+// display.
 
 namespace lokatrix {
 
@@ -26,14 +30,15 @@ struct WindowError : std::runtime_error {
 class SdlWindow final : public DisplayBackEnd {
  public:
   // Opens the window "Lokatrix" at the largest whole scale that fits the
-  // desktop. Throws WindowError when there is no display to open it on.
-  SdlWindow();
+  // desktop; full screen scales as full_screen_scaling says. Throws
+  // WindowError when there is no display to open it on.
+  explicit SdlWindow(Scaling full_screen_scaling);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Closing the window, or SIGTERM/SIGINT, ends the program from outside:
-  // these throw ProgramEnded.
+  // Closing the window, or SIGTERM, SIGINT, SIGHUP or SIGQUIT, ends the
+  // program from outside: these throw ProgramEnded.
   void CollectKeys(KeyBuffer& keys) override;
   void AwaitKey(Screen& screen) override;
   void RestoreDisplay(const Screen& screen) override;
@@ -48,33 +53,40 @@ class SdlWindow final : public DisplayBackEnd {
   struct WindowCloser {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
   };
-  struct RendererCloser {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-  };
-  struct TextureCloser {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  struct SurfaceCloser {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
 
+  void LimitSize();
+  void TakeEvents(KeyBuffer& keys);
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
-  void CreateTexture();
   void ToggleFullScreen();
-  void Present(const Screen& screen);
+  void Present(Screen& screen);
+  SDL_Surface* Canvas(SDL_Surface* window_surface);
+  void Draw(const Screen& screen, PixelBox box, SDL_Surface* window_surface);
 
   // Declared in the order they are made; they are closed in reverse.
   SdlVideo video_;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
-  std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
-  std::unique_ptr<SDL_Texture, TextureCloser> texture_;
+  // The picture in Argb when the window's own pixels are in another format.
+  std::unique_ptr<SDL_Surface, SurfaceCloser> canvas_;
 
-  std::array<std::uint32_t, 16> palette_argb_{};
-  std::vector<std::uint32_t> frame_;
-  // The window's size before full screen, to return to.
-  SDL_Rect windowed_size_{0, 0, kScreenWidth, kScreenHeight};
+  Scaling full_screen_scaling_;
+  const std::array<Argb, 16> palette_ = PaletteArgb();
+  PictureLayout layout_;
+  // What the window shows, to send only the pixels that differ from it.
+  std::unique_ptr<ShownPicture> shown_ = std::make_unique<ShownPicture>();
+  SDL_Point maximum_size_{kScreenWidth, kScreenHeight};
+  // Full screen, and whether the program itself made the window cover the
+  // display because no window manager could.
+  bool full_screen_ = false;
+  bool covering_display_ = false;
+  // The window's place and size before full screen, to return to.
+  SDL_Rect windowed_{0, 0, kScreenWidth, kScreenHeight};
   KeyReader key_reader_;
   // The window shows nothing valid until the first frame, and again after it
-  // was exposed, resized or lost its picture.
+  // was exposed, resized or switched to or from full screen.
   bool frame_stale_ = true;
-  std::uint64_t presented_version_ = 0;
 };
 
 }  // namespace lokatrix

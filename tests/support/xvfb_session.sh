@@ -17,9 +17,14 @@ stop() {  # PID: ends a process of ours, forcibly if it does not go in time
 }
 
 # The server picks a free display itself and names it on file descriptor 3
-# once it accepts clients.
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+# once it accepts clients. The screen is 1280x1024 unless a size is given;
+# further arguments go to Xvfb.
+start_xvfb() {  # [WIDTHxHEIGHT [XVFB ARGUMENTS...]]
+  local size=${1:-1280x1024}
+  shift $(($# > 0 ? 1 : 0))
+  # A server started before named its display in the same file.
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local number=""

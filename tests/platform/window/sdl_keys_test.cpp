@@ -203,10 +203,13 @@ INSTANTIATE_TEST_SUITE_P(Text, TypedTextTest, testing::ValuesIn(kTypedTextCases)
 // A run of window events as they arrive, read in order.
 class KeyEventsTest : public testing::Test {
  protected:
-  // Reads the events; returns how many asked for the full-screen toggle.
-  int Read(const std::vector<SDL_Event>& events) {
+  // Reads the events; returns how many asked for the action.
+  int Read(const std::vector<SDL_Event>& events,
+           WindowAction action = WindowAction::kToggleFullScreen) {
     int toggles = 0;
-    for (const SDL_Event& event : events) toggles += ReadKeyEvent(reader, event, keys) ? 1 : 0;
+    for (const SDL_Event& event : events) {
+      toggles += ReadKeyEvent(reader, event, keys) == action ? 1 : 0;
+    }
     return toggles;
   }
 
@@ -309,6 +312,16 @@ TEST_F(KeyEventsTest, AltEnterTogglesFullScreenOncePerPressAndIsNoKey) {
   EXPECT_EQ(toggles, 2);
   // The text after the toggle is a press of its own.
   EXPECT_EQ(TakeAll(keys), std::vector<KeyText>{"i"});
+}
+
+TEST_F(KeyEventsTest, ShiftAltEnterTogglesTheScalingNotFullScreenAndIsNoKey) {
+  const std::vector<SDL_Event> presses{
+      KeyPress(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LSHIFT),
+      KeyPress(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LSHIFT, 1),
+      KeyPress(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT | KMOD_RSHIFT)};
+  EXPECT_EQ(Read(presses, WindowAction::kToggleScaling), 2);
+  EXPECT_EQ(Read(presses, WindowAction::kToggleFullScreen), 0);
+  EXPECT_TRUE(TakeAll(keys).empty());
 }
 
 TEST_F(KeyEventsTest, KeysBeyondSixteenAreDroppedWithoutWaiting) {

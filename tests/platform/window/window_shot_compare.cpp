@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// window_shot_compare WINDOW.ppm REFERENCE.png
+// window_shot_compare [--full-screen] WINDOW.ppm REFERENCE.png
 //
 // Compares a screenshot of the Lokatrix window with the picture the headless
 // player wrote for the same keys. The window must show the 640x480 picture
 // at a whole scale, every screen pixel a sharp square block of one palette
 // colour, centred on black bars; scaled down, each pixel's colour number
 // must be the reference PNG's pixel index.
+//
+// With --full-screen the screenshot is of a whole screen in full screen,
+// where the picture fills the screen as far as its shape allows: at a whole
+// scale, checked as above, or sharp bilinear. A sharp bilinear picture must
+// lie where the picture of that size belongs, centred (the bounding box of
+// what is not black is the reference's, scaled), and be exactly the
+// reference scaled up by whole pixels and smoothly down.
 //
 // Exit status: 0 when they are the same, 1 when they differ (what differs
 // is printed), 2 when a file cannot be read.
@@ -14,11 +21,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/window/picture_scaling.h"
 #include "screen/palette.h"
 #include "screen/screen.h"
 #include "tests/support/script_files.h"
@@ -174,37 +183,22 @@ void CheckPicture(const RgbImage& shot, Placement at, const std::vector<unsigned
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: window_shot_compare WINDOW.ppm REFERENCE.png\n";
-    return 2;
-  }
-  const std::optional<RgbImage> shot = ReadPpm(argv[1]);
-  if (!shot) {
-    std::cerr << "window_shot_compare: cannot read the screenshot " << argv[1] << " (binary PPM)\n";
-    return 2;
-  }
-  const std::optional<std::vector<unsigned char>> reference = ReadIndexedPng(argv[2]);
-  if (!reference) {
-    std::cerr << "window_shot_compare: cannot read " << argv[2] << " as a 640x480 palette PNG\n";
-    return 2;
-  }
-  const int scale = std::min(shot->width / kScreenWidth, shot->height / kScreenHeight);
+// The picture at a whole scale, centred on black bars.
+int CompareWhole(const RgbImage& shot, const std::vector<unsigned char>& reference) {
+  const int scale = std::min(shot.width / kScreenWidth, shot.height / kScreenHeight);
   if (scale < 1) {
-    std::cout << "the window is " << shot->width << "x" << shot->height
+    std::cout << "the window is " << shot.width << "x" << shot.height
               << ", smaller than the screen\n";
     return 1;
   }
-  const Placement at{scale, (shot->width - kScreenWidth * scale) / 2,
-                     (shot->height - kScreenHeight * scale) / 2};
+  const Placement at{scale, (shot.width - kScreenWidth * scale) / 2,
+                     (shot.height - kScreenHeight * scale) / 2};
   Faults bars;
   PictureFaults picture;
-  CheckBars(*shot, at, bars);
-  CheckPicture(*shot, at, *reference, picture);
+  CheckBars(shot, at, bars);
+  CheckPicture(shot, at, reference, picture);
 
-  std::cout << "window " << shot->width << "x" << shot->height << ", scale " << scale
+  std::cout << "window " << shot.width << "x" << shot.height << ", scale " << scale
             << ", picture at (" << at.left << ", " << at.top << ")\n";
   if (bars.count + picture.blurred.count + picture.foreign.count + picture.different.count == 0) {
     std::cout << "the window shows the reference picture exactly\n";
@@ -218,4 +212,122 @@ int main(int argc, char** argv) {
             << " screen pixel(s) differing from the reference\n"
             << picture.different.examples.str();
   return 1;
+}
+
+// The bounding box of the pixels that are not black, in an Argb or RGB
+// picture given by a reader of one pixel's colour.
+template <typename IsLit>
+lokatrix::PixelBox LitBox(int width, int height, IsLit is_lit) {
+  lokatrix::PixelBox box{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!is_lit(x, y)) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+             std::max(box.bottom, y + 1)};
+    }
+  }
+  return box;
+}
+
+std::string BoxText(lokatrix::PixelBox box) {
+  return "(" + std::to_string(box.left) + ", " + std::to_string(box.top) + ") to (" +
+         std::to_string(box.right) + ", " + std::to_string(box.bottom) + ")";
+}
+
+// A sharp bilinear full screen against the reference drawn the same way.
+int CompareSharp(const RgbImage& shot, const std::vector<unsigned char>& reference,
+                 const lokatrix::PictureLayout& layout) {
+  auto screen = std::make_unique<lokatrix::Screen>();
+  std::copy(reference.begin(), reference.end(), screen->pixels.begin());
+  std::vector<lokatrix::Argb> expected(static_cast<std::size_t>(shot.width) * shot.height,
+                                       0xFF000000u);
+  lokatrix::DrawPicture(*screen, lokatrix::PaletteArgb(), layout,
+                        {0, 0, kScreenWidth, kScreenHeight},
+                        {expected.data(), shot.width, shot.height, shot.width});
+  const auto expected_at = [&](int x, int y) {
+    return expected[static_cast<std::size_t>(y) * shot.width + x] & 0xFFFFFFu;
+  };
+  const auto shot_at = [&](int x, int y) {
+    const unsigned char* rgb = PixelOf(shot, x, y);
+    return lokatrix::Argb{rgb[0]} << 16 | lokatrix::Argb{rgb[1]} << 8 | rgb[2];
+  };
+  const lokatrix::PixelBox want =
+      LitBox(shot.width, shot.height, [&](int x, int y) { return expected_at(x, y) != 0; });
+  const lokatrix::PixelBox got =
+      LitBox(shot.width, shot.height, [&](int x, int y) { return shot_at(x, y) != 0; });
+  Faults different;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (shot_at(x, y) == expected_at(x, y)) continue;
+      char text[96];
+      std::snprintf(text, sizeof text, "screen pixel (%d, %d) is #%06X, expected #%06X", x, y,
+                    shot_at(x, y), expected_at(x, y));
+      different.Add(text);
+    }
+  }
+  const lokatrix::PicturePlacement& at = layout.placement;
+  std::cout << "screen " << shot.width << "x" << shot.height << ", sharp bilinear " << at.width
+            << "x" << at.height << " at (" << at.left << ", " << at.top << ") from scale "
+            << at.scale << ", picture " << BoxText(got) << "\n";
+  const bool same_box = want.left == got.left && want.top == got.top && want.right == got.right &&
+                        want.bottom == got.bottom;
+  // Found without the drawing: the picture fills the screen's width or
+  // height, centred, and what it shows lies where the reference's pixels
+  // land when scaled by the picture's size, within a pixel.
+  const lokatrix::PixelBox lit = LitBox(kScreenWidth, kScreenHeight, [&](int x, int y) {
+    return reference[static_cast<std::size_t>(y) * kScreenWidth + x] != 0;
+  });
+  const auto near = [](int value, double exact) {
+    return value >= exact - 1 && value <= exact + 1;
+  };
+  const double across = static_cast<double>(at.width) / kScreenWidth;
+  const double down = static_cast<double>(at.height) / kScreenHeight;
+  const bool fills = (at.width == shot.width || at.height == shot.height) &&
+                     near(at.left, (shot.width - at.width) / 2.0) &&
+                     near(at.top, (shot.height - at.height) / 2.0);
+  const bool placed = near(got.left, at.left + lit.left * across) &&
+                      near(got.right, at.left + lit.right * across) &&
+                      near(got.top, at.top + lit.top * down) &&
+                      near(got.bottom, at.top + lit.bottom * down);
+  if (!fills) std::cout << "the picture does not fill the screen's width or height, centred\n";
+  if (!placed) std::cout << "the picture is not where the reference's pixels land when scaled\n";
+  if (fills && placed && same_box && different.count == 0) {
+    std::cout << "the screen shows the reference picture exactly\n";
+    return 0;
+  }
+  if (!same_box) std::cout << "the picture should cover " << BoxText(want) << "\n";
+  std::cout << different.count << " pixel(s) differing\n" << different.examples.str();
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool full_screen = argc == 4 && std::string(argv[1]) == "--full-screen";
+  if (argc != 3 && !full_screen) {
+    std::cerr << "usage: window_shot_compare [--full-screen] WINDOW.ppm REFERENCE.png\n";
+    return 2;
+  }
+  const char* shot_path = argv[argc - 2];
+  const char* reference_path = argv[argc - 1];
+  const std::optional<RgbImage> shot = ReadPpm(shot_path);
+  if (!shot) {
+    std::cerr << "window_shot_compare: cannot read the screenshot " << shot_path
+              << " (binary PPM)\n";
+    return 2;
+  }
+  const std::optional<std::vector<unsigned char>> reference = ReadIndexedPng(reference_path);
+  if (!reference) {
+    std::cerr << "window_shot_compare: cannot read " << reference_path
+              << " as a 640x480 palette PNG\n";
+    return 2;
+  }
+  if (full_screen) {
+    const lokatrix::PicturePlacement placement =
+        lokatrix::PlacePicture(shot->width, shot->height, lokatrix::Scaling::kFill);
+    if (!placement.whole) {
+      return CompareSharp(*shot, *reference, lokatrix::LayOutPicture(placement));
+    }
+  }
+  return CompareWhole(*shot, *reference);
 }

@@ -3,13 +3,24 @@
 # The window program under a virtual X server. Keys are typed into the
 # window one by one; after each, the window's picture, scaled down, must
 # equal pixel for pixel what lokatrix-script draws for the same keys, also
-# after the window was resized or hidden and shown again. Esc, SIGTERM and
-# SIGINT must end the program with exit status 0 and take the window away.
+# after the window was resized or hidden and shown again. Esc, SIGTERM,
+# SIGINT, SIGHUP and SIGQUIT must end the program with exit status 0 and
+# take the window away. A window made far too large is brought back to a
+# size it can draw.
+#
+# Then full screen on 1024x768 and 1920x1080 screens, under the window
+# manager openbox and with none: the picture fills the screen sharp
+# bilinear, placed and drawn exactly, also after keys; with
+# --integer-scaling, or after Shift+Alt+Enter, it is at a whole scale in the
+# 16 colours. Under openbox
+# the window manager must have the window's size limits and steps, and a
+# window resized one pixel short of a whole multiple is one again. And the
+# command line: --version, --help, an unknown option, no display.
 #
 # usage: window_test.sh LOKATRIX LOKATRIX_SCRIPT WINDOW_SHOT_COMPARE
 #
-# Needs Xvfb, xdotool and ImageMagick's import (Debian packages xvfb,
-# xdotool, imagemagick). Every wait is bounded; the X server and the
+# Needs Xvfb, xdotool, xprop, ImageMagick's import and openbox (Debian
+# packages xvfb, xdotool, x11-utils, imagemagick, openbox). Every wait is bounded; the X server and the
 # program are stopped on every way out. On failure the screenshots are
 # kept in ./window_test_failure.
 
@@ -24,6 +35,7 @@ readonly wait_seconds=10
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-window-test.XXXXXX") || exit 1
 program_pid=""
+wm_pid=""
 window=""
 passed=0
 
@@ -31,6 +43,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb_session.sh"
 
 cleanup() {
   [ -n "$program_pid" ] && stop "$program_pid"
+  [ -n "$wm_pid" ] && stop "$wm_pid"
   [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
   if [ "$passed" -ne 1 ]; then
     rm -rf window_test_failure
@@ -47,29 +60,29 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import timeout; do
+for tool in Xvfb xdotool xprop import openbox timeout; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian packages xvfb, xdotool, imagemagick)"
+    fail "$tool is missing (Debian packages xvfb, xdotool, x11-utils, imagemagick, openbox)"
 done
 
-# The program starts with SIGINT and SIGTERM at their defaults, where env
-# can see to it: a shell without job control starts background jobs with
-# SIGINT ignored.
-if env --default-signal=INT,TERM true 2>/dev/null; then
-  launcher=(env "--default-signal=INT,TERM")
-  signals=(TERM INT)
+# The program starts with its signals at their defaults, where env can see
+# to it: a shell without job control starts background jobs with SIGINT
+# and SIGQUIT ignored.
+if env --default-signal=INT,TERM,HUP,QUIT true 2>/dev/null; then
+  launcher=(env "--default-signal=INT,TERM,HUP,QUIT")
+  signals=(TERM INT HUP QUIT)
 else
   launcher=()
-  signals=(TERM)
-  echo "note: env cannot reset SIGINT here, so only SIGTERM is tried" >&2
+  signals=(TERM HUP)
+  echo "note: env cannot reset SIGINT and SIGQUIT here, so only SIGTERM and SIGHUP are tried" >&2
 fi
 
 # In a sanitizer build the leak check stays off for the window program
 # alone: the system libraries under SDL (D-Bus, the OpenGL driver) leave
 # memory behind at exit that the program cannot free.
-start_program() {
+start_program() {  # [OPTIONS...]
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "${launcher[@]}" "$lokatrix" >"$work/lokatrix.log" 2>&1 &
+    "${launcher[@]}" "$lokatrix" "$@" >"$work/lokatrix.log" 2>&1 &
   program_pid=$!
   window=$(timeout "$wait_seconds" xdotool search --sync --name '^Lokatrix$' | head -n 1)
   [ -n "$window" ] || fail "no window titled Lokatrix appeared: $(cat "$work/lokatrix.log")"
@@ -81,17 +94,26 @@ focus() {
     fail "the window did not take the keyboard focus"
 }
 
-shoot() {  # FILE
-  timeout "$wait_seconds" import -window "$window" -depth 8 "ppm:$1" 2>>"$work/import.log"
+shoot() {  # FILE [WINDOW]
+  timeout "$wait_seconds" import -window "${2:-$window}" -depth 8 "ppm:$1" 2>>"$work/import.log"
 }
 
 # Screenshots until the window shows the reference picture; the program
-# draws and presents within moments of a key.
-expect_picture() {  # REFERENCE.png WHAT
+# draws and presents within moments of a key. In full screen the whole
+# screen is taken, and the picture is to fill it.
+expect_picture() {  # REFERENCE.png WHAT [full-screen]
   local deadline=$((SECONDS + wait_seconds))
+  local target=$window flags=()
+  case ${3:-} in
+    full-screen)
+      target=root
+      flags=(--full-screen)
+      ;;
+    whole-screen) target=root ;;
+  esac
   while :; do
-    if shoot "$work/window.ppm" &&
-      "$compare" "$work/window.ppm" "$1" >"$work/compare.txt" 2>&1; then
+    if shoot "$work/window.ppm" "$target" &&
+      "$compare" "${flags[@]}" "$work/window.ppm" "$1" >"$work/compare.txt" 2>&1; then
       return
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
@@ -187,6 +209,21 @@ timeout 60 "$player" "$work/keys.script" 2>"$work/script.log" ||
   fail "lokatrix-script failed: $(cat "$work/script.log")"
 [ ! -s "$work/script.log" ] || fail "lokatrix-script said: $(cat "$work/script.log")"
 
+# The command line, before any display is there.
+version=$("$lokatrix" --version) || fail "lokatrix --version failed"
+[[ $version =~ ^lokatrix\ [0-9]+(\.[0-9]+)+$ ]] || fail "lokatrix --version printed '$version'"
+"$lokatrix" --help >"$work/help.txt" || fail "lokatrix --help failed"
+grep -q "man lokatrix" "$work/help.txt" || fail "lokatrix --help names no manual"
+"$lokatrix" --no-such-option 2>"$work/option.txt"
+status=$?
+[ "$status" -eq 2 ] && [ "$(wc -l <"$work/option.txt")" -eq 1 ] &&
+  grep -q -- "--no-such-option" "$work/option.txt" ||
+  fail "an unknown option gave status $status and: $(cat "$work/option.txt")"
+env -u DISPLAY -u WAYLAND_DISPLAY "$lokatrix" >/dev/null 2>"$work/no-display.txt"
+status=$?
+[ "$status" -eq 1 ] && grep -q "no graphical display" "$work/no-display.txt" ||
+  fail "with no display lokatrix gave status $status and: $(cat "$work/no-display.txt")"
+
 start_xvfb
 start_program
 expect_picture "$work/reference-0.png" "at the start"
@@ -219,6 +256,25 @@ for action in "${actions[@]}"; do
 done
 kill -0 "$program_pid" 2>/dev/null || fail "lokatrix ended before Esc at the key choice"
 
+# Far larger than can be drawn: the window brings itself back within eight
+# times the picture, and shows it again at a size it is given.
+window_size() {
+  xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }'
+}
+timeout "$wait_seconds" xdotool windowsize "$window" 32767 32767 ||
+  fail "the window could not be made larger"
+for ((i = 0; i < wait_seconds * 10; i++)); do
+  read -r width height <<<"$(window_size)"
+  [ "$width" -le 5120 ] && [ "$height" -le 3840 ] && break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null || fail "lokatrix ended when its window was made 32767x32767"
+[ "$width" -le 5120 ] && [ "$height" -le 3840 ] ||
+  fail "the window stayed ${width}x$height, larger than it can be drawn"
+timeout "$wait_seconds" xdotool windowsize --sync "$window" 1280 960 ||
+  fail "the window could not be resized to 1280x960"
+expect_picture "$work/reference-$shot.png" "after the window was made 32767x32767 and 1280x960"
+
 # The comparison sees a difference where there is one: the window no longer
 # shows the first picture.
 cmp -s "$work/reference-0.png" "$work/reference-$shot.png" &&
@@ -237,5 +293,83 @@ for signal in "${signals[@]}"; do
   await_end "SIG$signal"
 done
 
+stop "$xvfb_pid"
+xvfb_pid=""
+
+start_openbox() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for ((i = 0; i < wait_seconds * 10; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# The size limits and steps the window manager has for the window, and
+# what it makes of a size one pixel short of a whole multiple.
+check_size_hints() {
+  xprop -id "$window" WM_NORMAL_HINTS >"$work/hints.txt" || fail "no WM_NORMAL_HINTS"
+  grep -q "minimum size: 640 by 480" "$work/hints.txt" &&
+    grep -q "resize increment: 640 by 480" "$work/hints.txt" &&
+    grep -Eq "maximum size: [0-9]+ by [0-9]+" "$work/hints.txt" ||
+    fail "the window manager has these size hints: $(cat "$work/hints.txt")"
+  local request width height
+  for request in "1279 960" "1300 1000" "600 400"; do
+    # shellcheck disable=SC2086
+    timeout "$wait_seconds" xdotool windowsize "$window" $request || fail "cannot resize to $request"
+    sleep 0.5
+    read -r width height <<<"$(window_size)"
+    [ $((width % 640)) -eq 0 ] && [ $((height % 480)) -eq 0 ] && [ $((width / 640)) -eq $((height / 480)) ] ||
+      fail "asked for $request, the window became ${width}x$height"
+    expect_picture "$work/reference-0.png" "after resizing to $request under openbox"
+  done
+}
+
+# Full screen and back on a screen of a size, with or without a window
+# manager; keys typed in full screen show there too.
+check_full_screen() {  # SIZE openbox|none [OPTION]
+  local size=$1 manager=$2 option=${3:-} picture=full-screen
+  start_xvfb "$size"
+  [ "$manager" = openbox ] && start_openbox
+  start_program ${option:+"$option"}
+  expect_picture "$work/reference-0.png" "at the start on $size with $manager"
+  [ "$manager" = openbox ] && [ "$size" = 1920x1080 ] && check_size_hints
+  # A picture at a whole scale is checked like the window's, sharp and in
+  # the 16 colours.
+  [ -n "$option" ] && picture=whole
+  timeout "$wait_seconds" xdotool key alt+Return || fail "xdotool could not type Alt+Enter"
+  expect_picture "$work/reference-0.png" "in full screen on $size with $manager $option" \
+    "$([ "$picture" = whole ] && echo whole-screen || echo full-screen)"
+  timeout "$wait_seconds" xdotool key x 3 || fail "xdotool could not type x 3"
+  expect_picture "$work/reference-2.png" "after x 3 in full screen on $size with $manager $option" \
+    "$([ "$picture" = whole ] && echo whole-screen || echo full-screen)"
+  # Shift+Alt+Enter switches between filling the screen and whole pixels.
+  timeout "$wait_seconds" xdotool key shift+alt+Return || fail "xdotool could not type it"
+  expect_picture "$work/reference-2.png" "after Shift+Alt+Enter on $size with $manager $option" \
+    "$([ "$picture" = whole ] && echo full-screen || echo whole-screen)"
+  timeout "$wait_seconds" xdotool key shift+alt+Return || fail "xdotool could not type it"
+  expect_picture "$work/reference-2.png" "after Shift+Alt+Enter twice on $size with $manager" \
+    "$([ "$picture" = whole ] && echo whole-screen || echo full-screen)"
+  timeout "$wait_seconds" xdotool key alt+Return || fail "xdotool could not type Alt+Enter"
+  expect_picture "$work/reference-2.png" "back from full screen on $size with $manager"
+  cp "$work/window.ppm" "$work/full-screen-$size-$manager$option.ppm"
+  stop "$program_pid"
+  program_pid=""
+  if [ -n "$wm_pid" ]; then
+    stop "$wm_pid"
+    wm_pid=""
+  fi
+  stop "$xvfb_pid"
+  xvfb_pid=""
+}
+
+check_full_screen 1024x768 openbox
+check_full_screen 1920x1080 openbox
+check_full_screen 1024x768 none
+check_full_screen 1920x1080 none
+check_full_screen 1920x1080 none --integer-scaling
+
 passed=1
-echo "window test passed: $shots key pictures, resizing, repainting, Esc, and the signals ${signals[*]}"
+echo "window test passed: $shots key pictures, resizing, repainting, Esc, the signals" \
+  "${signals[*]}, full screen on 1024x768 and 1920x1080 with and without a window manager"
