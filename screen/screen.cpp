@@ -2,19 +2,27 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/back_end.h"
+#include "screen/picture_changes.h"
 
 namespace lokatrix {
 
 namespace {
 
+// Only the pixels that are not black yet are blanked, and only they count as
+// changed.
 void BlankPicture(Screen& screen) {
-  screen.pixels.fill(kBlack);
+  const PixelBox inked = ChangedBetween(screen, nullptr, 0, kScreenHeight);
+  for (int y = inked.top; y < inked.bottom; ++y) {
+    std::memset(screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth + inked.left,
+                kBlack, static_cast<std::size_t>(inked.right - inked.left));
+  }
   screen.characters.fill(kNeverPrinted);
   screen.position = {1, 1};
   screen.last_point = {320, 240};
-  MarkChanged(screen, {0, 0, kScreenWidth, kScreenHeight});
+  MarkChanged(screen, inked);
 }
 
 }  // namespace
@@ -27,6 +35,7 @@ PixelBox Union(PixelBox a, PixelBox b) {
 }
 
 void MarkChanged(Screen& screen, PixelBox box) {
+  if (IsEmpty(box)) return;
   screen.changed = Union(screen.changed, box);
   ++screen.picture_version;
 }

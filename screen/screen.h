@@ -75,11 +75,12 @@ struct Screen {
   TextPosition position{1, 1};
   ScreenPoint last_point{320, 240};
   bool graphics_mode = false;
-  // Grows with every change of the picture, so a window presents a frame only
-  // when there is something new to show.
+  // Grows with every change of the picture, and only then, so a window
+  // presents a frame only when there is something new to show.
   std::uint64_t picture_version = 0;
-  // The part of the picture that changed since a front end last took it
-  // with TakeChangedBox.
+  // The bounds of the pixels that changed since a front end last took it
+  // with TakeChangedBox; a drawing that leaves every pixel as it was adds
+  // nothing.
   PixelBox changed;
   KeyBuffer keys;
   // Where the picture is shown and keys come from; none in plain tests.
@@ -98,7 +99,7 @@ inline std::int16_t CharacterAt(const Screen& screen, int row, int column) {
 }
 
 // Records that the pixels in box changed: grows the changed box and the
-// picture version.
+// picture version. An empty box changes neither.
 void MarkChanged(Screen& screen, PixelBox box);
 
 // The box changed since the last call, which a front end then shows; the

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "screen/picture_changes.h"
+
+#include <array>
+#include <bit>
+
+namespace lokatrix {
+
+void ChangedColumns(std::uint64_t difference, int& first, int& past_last) {
+  const auto bytes = std::bit_cast<std::array<std::uint8_t, 8>>(difference);
+  first = 0;
+  while (bytes[first] == 0) ++first;
+  past_last = 8;
+  while (bytes[past_last - 1] == 0) --past_last;
+}
+
+PixelBox ChangedBetween(const Screen& screen, const Colour* after, int top, int rows) {
+  constexpr int kWords = kScreenWidth / 8;
+  // Every row's differences are gathered column by column, so that the
+  // leftmost and rightmost changed pixels are found once at the end.
+  std::array<std::uint64_t, kWords> columns{};
+  int first_row = -1;
+  int last_row = -1;
+  for (int y = top; y < top + rows; ++y) {
+    const Colour* before = screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    const Colour* now =
+        after == nullptr ? nullptr : after + static_cast<std::size_t>(y - top) * kScreenWidth;
+    std::uint64_t any = 0;
+    for (int w = 0; w < kWords; ++w) {
+      const std::uint64_t difference =
+          LoadEight(before + 8 * w) ^ (now == nullptr ? 0 : LoadEight(now + 8 * w));
+      columns[w] |= difference;
+      any |= difference;
+    }
+    if (any == 0) continue;
+    if (first_row < 0) first_row = y;
+    last_row = y;
+  }
+  if (first_row < 0) return {};
+  int left_word = 0;
+  while (columns[left_word] == 0) ++left_word;
+  int right_word = kWords - 1;
+  while (columns[right_word] == 0) --right_word;
+  int first = 0;
+  int past_last = 0;
+  ChangedColumns(columns[left_word], first, past_last);
+  const int left = 8 * left_word + first;
+  ChangedColumns(columns[right_word], first, past_last);
+  return {left, first_row, 8 * right_word + past_last, last_row + 1};
+}
+
+}  // namespace lokatrix
