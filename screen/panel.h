@@ -8,7 +8,8 @@
 
 namespace lokatrix {
 
-// Prints the title box and the large box, rows 1-29, in the current colour.
+// Prints the title box and the large box, rows 1-29, in the current colour,
+// on the cleared screen.
 void DrawPanelFrame(Screen& screen);
 
 // Prints the legend of the key choice in light grey, rows 26 and 27.

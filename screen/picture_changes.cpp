@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/picture_changes.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -47,6 +48,60 @@ PixelBox ChangedBetween(const Screen& screen, const Colour* after, int top, int 
   const int left = 8 * left_word + first;
   ChangedColumns(columns[right_word], first, past_last);
   return {left, first_row, 8 * right_word + past_last, last_row + 1};
+}
+
+namespace {
+
+constexpr int kRowWords = kScreenWidth / 8;
+
+const Colour* RowOf(const Screen& screen, int y) {
+  return screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+}
+
+bool RowIsBlack(const Screen& screen, int y) {
+  const Colour* row = RowOf(screen, y);
+  std::uint64_t any = 0;
+  for (int w = 0; w < kRowWords; ++w) any |= LoadEight(row + 8 * w);
+  return any == 0;
+}
+
+}  // namespace
+
+PixelBox InkedBox(const Screen& screen) {
+  int top = 0;
+  while (top < kScreenHeight && RowIsBlack(screen, top)) ++top;
+  if (top == kScreenHeight) return {};
+  int bottom = kScreenHeight;
+  while (RowIsBlack(screen, bottom - 1)) --bottom;
+  // Word by word from each side, each row only as far as the bounds found
+  // so far; the bytes of the word decide the pixel.
+  int left_word = kRowWords;
+  std::uint64_t left_bits = 0;
+  int right_word = -1;
+  std::uint64_t right_bits = 0;
+  for (int y = top; y < bottom; ++y) {
+    const Colour* row = RowOf(screen, y);
+    for (int w = 0; w <= std::min(left_word, kRowWords - 1); ++w) {
+      const std::uint64_t word = LoadEight(row + 8 * w);
+      if (word == 0) continue;
+      left_bits = w == left_word ? left_bits | word : word;
+      left_word = w;
+      break;
+    }
+    for (int w = kRowWords - 1; w >= std::max(right_word, 0); --w) {
+      const std::uint64_t word = LoadEight(row + 8 * w);
+      if (word == 0) continue;
+      right_bits = w == right_word ? right_bits | word : word;
+      right_word = w;
+      break;
+    }
+  }
+  int first = 0;
+  int past_last = 0;
+  ChangedColumns(left_bits, first, past_last);
+  const int left = 8 * left_word + first;
+  ChangedColumns(right_bits, first, past_last);
+  return {left, top, 8 * right_word + past_last, bottom};
 }
 
 }  // namespace lokatrix

@@ -31,4 +31,8 @@ void ChangedColumns(std::uint64_t difference, int& first, int& past_last);
 // after is null.
 PixelBox ChangedBetween(const Screen& screen, const Colour* after, int top, int rows);
 
+// The box of the pixels that are not black, found by reading inwards from
+// each edge only as far as the first such pixel.
+PixelBox InkedBox(const Screen& screen);
+
 }  // namespace lokatrix

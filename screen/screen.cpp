@@ -14,7 +14,7 @@ namespace {
 // Only the pixels that are not black yet are blanked, and only they count as
 // changed.
 void BlankPicture(Screen& screen) {
-  const PixelBox inked = ChangedBetween(screen, nullptr, 0, kScreenHeight);
+  const PixelBox inked = InkedBox(screen);
   for (int y = inked.top; y < inked.bottom; ++y) {
     std::memset(screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth + inked.left,
                 kBlack, static_cast<std::size_t>(inked.right - inked.left));

@@ -118,6 +118,11 @@ void PrintText(Screen& screen, std::string_view cp437, bool newline);
 // Puts the text position at (row, column), then prints as PrintText does.
 void PrintTextAt(Screen& screen, int row, int column, std::string_view cp437, bool newline);
 
+// Records spaces in `count` cells from (row, column) on the same row, as
+// printing them would, for cells that are black already: nothing is painted
+// and the text position stays.
+void RecordSpacesOnBlack(Screen& screen, int row, int column, int count);
+
 // Lines and rectangle outlines, one pixel wide, clipped to the screen; the
 // current colour is used when no colour is given. The last point becomes q.
 void DrawLine(Screen& screen, ScreenPoint p, ScreenPoint q, Colour colour);

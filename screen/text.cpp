@@ -100,6 +100,12 @@ void PrintText(Screen& screen, std::string_view cp437, bool newline) {
   if (newline) NewLine(screen);
 }
 
+void RecordSpacesOnBlack(Screen& screen, int row, int column, int count) {
+  std::fill_n(
+      screen.characters.data() + static_cast<std::size_t>(row - 1) * kTextColumns + column - 1,
+      count, std::int16_t{' '});
+}
+
 void PrintTextAt(Screen& screen, int row, int column, std::string_view cp437, bool newline) {
   SetTextPosition(screen, row, column);
   PrintText(screen, cp437, newline);
