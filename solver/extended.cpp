@@ -10,80 +10,7 @@ namespace lokatrix {
 
 namespace {
 
-using Kind = Extended::Kind;
-
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-
-// A 128-bit unsigned number in two halves; plain C++ has no portable one.
-struct Wide {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-bool IsZero(Wide w) { return w.high == 0 && w.low == 0; }
-
-bool Less(Wide a, Wide b) { return a.high < b.high || (a.high == b.high && a.low < b.low); }
-
-Wide Add(Wide a, Wide b, bool& carry) {
-  Wide sum{a.high + b.high, a.low + b.low};
-  if (sum.low < a.low) ++sum.high;
-  carry = sum.high < a.high || (sum.high == a.high && sum.low < a.low);
-  return sum;
-}
-
-// a - b for a >= b.
-Wide Subtract(Wide a, Wide b) {
-  Wide difference{a.high - b.high, a.low - b.low};
-  if (a.low < b.low) --difference.high;
-  return difference;
-}
-
-Wide ShiftLeft(Wide w, int count) {
-  if (count == 0) return w;
-  if (count >= 64) return {w.low << (count - 64), 0};
-  return {(w.high << count) | (w.low >> (64 - count)), w.low << count};
-}
-
-// Shifts right and reports in sticky whether a set bit fell off the end.
-Wide ShiftRight(Wide w, int count, bool& sticky) {
-  if (count == 0) {
-    sticky = false;
-    return w;
-  }
-  if (count >= 128) {
-    sticky = !IsZero(w);
-    return {0, 0};
-  }
-  if (count >= 64) {
-    const int inner = count - 64;
-    const std::uint64_t lost_high = inner == 0 ? 0 : w.high << (64 - inner);
-    sticky = w.low != 0 || lost_high != 0;
-    return {0, w.high >> inner};
-  }
-  sticky = (w.low << (64 - count)) != 0;
-  return {w.high >> count, (w.low >> count) | (w.high << (64 - count))};
-}
-
-// Full 64 x 64 -> 128-bit product: one instruction where the compiler has a
-// 128-bit integer, else from 32-bit pieces.
-Wide Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-  __extension__ using Unsigned128 = unsigned __int128;
-  const Unsigned128 product = static_cast<Unsigned128>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#else
-  const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
-  const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
-  const std::uint64_t low_low = a_low * b_low;
-  const std::uint64_t high_low = a_high * b_low;
-  const std::uint64_t low_high = a_low * b_high;
-  const std::uint64_t high_high = a_high * b_high;
-  const std::uint64_t middle =
-      (low_low >> 32) + (high_low & 0xFFFFFFFFu) + (low_high & 0xFFFFFFFFu);
-  return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & 0xFFFFFFFFu)};
-#endif
-}
+using namespace extended_detail;
 
 // a - b modulo 2^128: a remainder that may come out negative, read with the
 // top bit as its sign.
@@ -131,76 +58,6 @@ std::uint64_t RoundingBits(bool above_half, bool at_half, bool anything_left) {
   return anything_left ? 1 : 0;
 }
 
-Extended Zero(bool negative) { return {Kind::kZero, negative, 0, 0}; }
-Extended Infinity(bool negative) { return {Kind::kInfinite, negative, 0, 0}; }
-Extended NaN() { return {Kind::kNaN, false, 0, 0}; }
-
-// Rounds value = bits * 2^(top_exponent - 127) to 64 bits, to nearest with
-// ties to even. Bit 0 of bits may stand for everything below it (sticky) as
-// long as normalising moves it no higher than bit 62.
-Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_exponent) {
-  if (IsZero(bits)) return Zero(false);
-  const int shift = bits.high != 0 ? std::countl_zero(bits.high) : 64 + std::countl_zero(bits.low);
-  bits = ShiftLeft(bits, shift);
-  top_exponent -= shift;
-  std::uint64_t significand = bits.high;
-  const bool round_up = bits.low > kTopBit || (bits.low == kTopBit && (significand & 1) != 0);
-  if (round_up) {
-    ++significand;
-    if (significand == 0) {
-      significand = kTopBit;
-      ++top_exponent;
-    }
-  }
-  if (top_exponent > kExtendedExponentLimit) return Infinity(negative);
-  if (top_exponent < -kExtendedExponentLimit) return Zero(negative);
-  return {Kind::kFinite, negative, static_cast<std::int32_t>(top_exponent), significand};
-}
-
-// A whole or fractional number given as an integer and a power of two,
-// made exact into an extended value (the integer has at most 64 bits).
-Extended ExactFromInteger(bool negative, std::uint64_t integer, int power_of_two) {
-  if (integer == 0) return Zero(negative);
-  const int shift = std::countl_zero(integer);
-  return {Kind::kFinite, negative, 63 - shift + power_of_two, integer << shift};
-}
-
-// Compares magnitudes of two finite values.
-bool MagnitudeLess(Extended a, Extended b) {
-  if (a.exponent != b.exponent) return a.exponent < b.exponent;
-  return a.significand < b.significand;
-}
-
-Extended AddFinite(Extended a, Extended b) {
-  if (MagnitudeLess(a, b)) std::swap(a, b);
-  const std::int64_t distance = static_cast<std::int64_t>(a.exponent) - b.exponent;
-  const Wide larger{a.significand, 0};
-  bool sticky = false;
-  const Wide smaller =
-      ShiftRight({b.significand, 0}, distance > 128 ? 128 : static_cast<int>(distance), sticky);
-  std::int64_t top_exponent = a.exponent;
-  Wide result;
-  if (a.negative == b.negative) {
-    bool carry = false;
-    result = Add(larger, smaller, carry);
-    if (carry) {
-      sticky = sticky || (result.low & 1) != 0;
-      bool dropped = false;
-      result = ShiftRight(result, 1, dropped);
-      result.high |= kTopBit;
-      ++top_exponent;
-    }
-  } else {
-    // The bits lost from the smaller operand are subtracted as one unit
-    // borrowed from bit 0, and the remaining fraction stays sticky.
-    result = Subtract(larger, smaller);
-    if (sticky) result = Subtract(result, {0, 1});
-    if (IsZero(result) && !sticky) return Zero(false);
-  }
-  if (sticky) result.low |= 1;
-  return RoundToExtended(a.negative, result, top_exponent);
-}
-
 // The quotient of two normalised significands as a 64-bit integer
 // q = floor(n / b), n = a * 2^63 or a * 2^64 so that q has its top bit set,
 // with the bits below it for rounding. The hardware's double quotient gives
@@ -211,11 +68,12 @@ Extended AddFinite(Extended a, Extended b) {
 Wide DivideSignificands(std::uint64_t a, std::uint64_t b, bool& shifted) {
   shifted = a >= b;
   const Wide dividend = shifted ? Wide{a >> 1, a << 63} : Wide{a, 0};
-  const double divisor = static_cast<double>(b);
+  // One reciprocal serves both estimates.
+  const double reciprocal = 1 / static_cast<double>(b);
   const double scale = shifted ? 0x1p63 : 0x1p64;
-  std::uint64_t q = WholeEstimate(static_cast<double>(a) / divisor * scale);
+  std::uint64_t q = WholeEstimate(static_cast<double>(a) * reciprocal * scale);
   Wide remainder = SubtractWrapping(dividend, Multiply(q, b));
-  const double correction = ApproximateSigned(remainder) / divisor;
+  const double correction = ApproximateSigned(remainder) * reciprocal;
   q = Corrected(q, correction);
   remainder = SubtractWrapping(dividend, Multiply(q, b));
   while (IsNegative(remainder)) {
@@ -246,9 +104,10 @@ Extended DivideFinite(Extended a, Extended b) {
 Wide SquareRootBits(Wide radicand) {
   const double estimate =
       std::sqrt(static_cast<double>(radicand.high) * 0x1p64 + static_cast<double>(radicand.low));
+  const double half_reciprocal = 0.5 / estimate;
   std::uint64_t s = WholeEstimate(estimate);
   Wide remainder = SubtractWrapping(radicand, Multiply(s, s));
-  const double step = ApproximateSigned(remainder) / (2 * static_cast<double>(s));
+  const double step = ApproximateSigned(remainder) * half_reciprocal;
   s = Corrected(s, step);
   remainder = SubtractWrapping(radicand, Multiply(s, s));
   while (IsNegative(remainder)) {
@@ -265,17 +124,6 @@ Wide SquareRootBits(Wide radicand) {
 }
 
 }  // namespace
-
-Extended ExtendedFromFloat(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 31) != 0;
-  const int biased = static_cast<int>((bits >> 23) & 0xFF);
-  const std::uint32_t fraction = bits & 0x7FFFFF;
-  if (biased == 0xFF) return fraction != 0 ? NaN() : Infinity(negative);
-  if (biased == 0) return ExactFromInteger(negative, fraction, -149);
-  return ExactFromInteger(negative, fraction | 0x800000, biased - 150);
-}
 
 Extended ExtendedFromDouble(double value) {
   std::uint64_t bits = 0;
@@ -340,40 +188,6 @@ float FloatFromExtended(Extended value) {
   float result = 0;
   std::memcpy(&result, &bits, sizeof result);
   return result;
-}
-
-Extended operator+(Extended a, Extended b) {
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
-  if (a.kind == Kind::kInfinite) {
-    if (b.kind == Kind::kInfinite && a.negative != b.negative) return NaN();
-    return a;
-  }
-  if (b.kind == Kind::kInfinite) return b;
-  if (a.kind == Kind::kZero) {
-    if (b.kind == Kind::kZero) return Zero(a.negative && b.negative);
-    return b;
-  }
-  if (b.kind == Kind::kZero) return a;
-  return AddFinite(a, b);
-}
-
-Extended operator-(Extended a) {
-  a.negative = !a.negative;
-  return a;
-}
-
-Extended operator-(Extended a, Extended b) { return a + -b; }
-
-Extended operator*(Extended a, Extended b) {
-  const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
-  if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
-    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return NaN();
-    return Infinity(negative);
-  }
-  if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Zero(negative);
-  return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                         static_cast<std::int64_t>(a.exponent) + b.exponent + 1);
 }
 
 Extended operator/(Extended a, Extended b) {

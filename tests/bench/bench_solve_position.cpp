@@ -71,12 +71,13 @@ void BM_Divide(benchmark::State& state) {
 
 template <typename Arithmetic>
 void BM_SquareRoot(benchmark::State& state) {
-  const std::vector<Arithmetic>& values = Operands<Arithmetic>();
+  std::vector<Arithmetic> values = Operands<Arithmetic>();
+  for (Arithmetic& value : values) {
+    if (value < WidenConstant<Arithmetic>(0.0)) value = -value;
+  }
   std::size_t next = 0;
   for (auto _ : state) {
-    Arithmetic value = values[next];
-    if (value < WidenConstant<Arithmetic>(0.0)) value = -value;
-    benchmark::DoNotOptimize(Sqrt(value));
+    benchmark::DoNotOptimize(Sqrt(values[next]));
     next = (next + 1) % values.size();
   }
 }
