@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "screen/picture_changes.h"
 #include "screen/screen.h"
 
 // Lines follow the pixel rule of the PC graphics screen: drawn from the end
@@ -81,7 +82,11 @@ void StepsOnScreen(std::int64_t start, std::int64_t sign, std::int64_t length, i
 // Pixels left..right of row y, all on the screen, filled at once.
 void FillRun(Screen& screen, int y, int left, int right, Colour colour, ChangedPixels& changed) {
   Colour* row = screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  // Eight pixels at a time over what already has the colour.
+  const std::uint64_t ink = std::uint64_t{colour} * 0x0101010101010101u;
+  while (right - left >= 7 && LoadEight(row + left) == ink) left += 8;
   while (left <= right && row[left] == colour) ++left;
+  while (right - left >= 7 && LoadEight(row + right - 7) == ink) right -= 8;
   while (right >= left && row[right] == colour) --right;
   if (left > right) return;
   std::memset(row + left, colour, static_cast<std::size_t>(right - left + 1));
@@ -190,7 +195,9 @@ void PlotLine(Screen& screen, PixelPoint from, PixelPoint to, Colour colour) {
     } else
       StepLine(screen, {from.x, from.y, 0, sy, 1, 0}, first, last, dx, dy, colour, changed);
   }
-  MarkChanged(screen, {changed.left, changed.top, changed.right, changed.bottom});
+  const PixelBox box{changed.left, changed.top, changed.right, changed.bottom};
+  if (colour != kBlack) GrowBox(screen.inked, box);
+  MarkChanged(screen, box);
 }
 
 }  // namespace

@@ -58,50 +58,44 @@ const Colour* RowOf(const Screen& screen, int y) {
   return screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
 }
 
-bool RowIsBlack(const Screen& screen, int y) {
-  const Colour* row = RowOf(screen, y);
-  std::uint64_t any = 0;
-  for (int w = 0; w < kRowWords; ++w) any |= LoadEight(row + 8 * w);
-  return any == 0;
-}
-
 }  // namespace
 
 PixelBox InkedBox(const Screen& screen) {
-  int top = 0;
-  while (top < kScreenHeight && RowIsBlack(screen, top)) ++top;
-  if (top == kScreenHeight) return {};
-  int bottom = kScreenHeight;
-  while (RowIsBlack(screen, bottom - 1)) --bottom;
-  // Word by word from each side, each row only as far as the bounds found
-  // so far; the bytes of the word decide the pixel.
-  int left_word = kRowWords;
-  std::uint64_t left_bits = 0;
-  int right_word = -1;
-  std::uint64_t right_bits = 0;
-  for (int y = top; y < bottom; ++y) {
+  const PixelBox bound = screen.inked;
+  if (IsEmpty(bound)) return {};
+  const auto row_has_ink = [&](int y) {
     const Colour* row = RowOf(screen, y);
-    for (int w = 0; w <= std::min(left_word, kRowWords - 1); ++w) {
-      const std::uint64_t word = LoadEight(row + 8 * w);
-      if (word == 0) continue;
-      left_bits = w == left_word ? left_bits | word : word;
-      left_word = w;
-      break;
-    }
-    for (int w = kRowWords - 1; w >= std::max(right_word, 0); --w) {
-      const std::uint64_t word = LoadEight(row + 8 * w);
-      if (word == 0) continue;
-      right_bits = w == right_word ? right_bits | word : word;
-      right_word = w;
-      break;
-    }
-  }
+    std::uint64_t any = 0;
+    int x = bound.left;
+    for (; x + 8 <= bound.right; x += 8) any |= LoadEight(row + x);
+    for (; x < bound.right; ++x) any |= row[x];
+    return any != 0;
+  };
+  int top = bound.top;
+  while (top < bound.bottom && !row_has_ink(top)) ++top;
+  if (top == bound.bottom) return {};
+  int bottom = bound.bottom;
+  while (!row_has_ink(bottom - 1)) --bottom;
+  // Eight columns at a time from each side, down every row that has ink.
+  const auto columns_ink = [&](int x) {
+    std::uint64_t any = 0;
+    for (int y = top; y < bottom; ++y) any |= LoadEight(RowOf(screen, y) + x);
+    return any;
+  };
+  const int last_start = kScreenWidth - 8;
+  int left = std::min(bound.left, last_start);
+  std::uint64_t ink = columns_ink(left);
+  while (ink == 0) ink = columns_ink(left = std::min(left + 8, last_start));
   int first = 0;
   int past_last = 0;
-  ChangedColumns(left_bits, first, past_last);
-  const int left = 8 * left_word + first;
-  ChangedColumns(right_bits, first, past_last);
-  return {left, top, 8 * right_word + past_last, bottom};
+  ChangedColumns(ink, first, past_last);
+  left += first;
+  int right = std::max(bound.right - 8, 0);
+  ink = columns_ink(right);
+  while (ink == 0) ink = columns_ink(right = std::max(right - 8, 0));
+  ChangedColumns(ink, first, past_last);
+  right += past_last;
+  return {left, top, right, bottom};
 }
 
 }  // namespace lokatrix

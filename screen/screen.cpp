@@ -19,6 +19,7 @@ void BlankPicture(Screen& screen) {
     std::memset(screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth + inked.left,
                 kBlack, static_cast<std::size_t>(inked.right - inked.left));
   }
+  screen.inked = {};
   screen.characters.fill(kNeverPrinted);
   screen.position = {1, 1};
   screen.last_point = {320, 240};
@@ -36,7 +37,7 @@ PixelBox Union(PixelBox a, PixelBox b) {
 
 void MarkChanged(Screen& screen, PixelBox box) {
   if (IsEmpty(box)) return;
-  screen.changed = Union(screen.changed, box);
+  GrowBox(screen.changed, box);
   ++screen.picture_version;
 }
 

@@ -82,6 +82,10 @@ struct Screen {
   // with TakeChangedBox; a drawing that leaves every pixel as it was adds
   // nothing.
   PixelBox changed;
+  // Holds every pixel that is not black (and perhaps some that are), so
+  // that clearing looks for ink only inside it. Kept by the drawing
+  // services, which are the only writers of pixels.
+  PixelBox inked;
   KeyBuffer keys;
   // Where the picture is shown and keys come from; none in plain tests.
   DisplayBackEnd* back_end = nullptr;

@@ -28,6 +28,8 @@ void ScrollUp(Screen& screen) {
   std::memmove(cells, cells + kTextColumns,
                sizeof(std::int16_t) * kTextColumns * (kScrollBottomRow - 1));
   std::fill_n(cells + kTextColumns * (kScrollBottomRow - 1), kTextColumns, kNeverPrinted);
+  // The ink moves up with the rows.
+  if (!IsEmpty(screen.inked)) screen.inked.top = std::max(0, screen.inked.top - kCellHeight);
   MarkChanged(screen, changed);
 }
 
@@ -55,8 +57,8 @@ constexpr std::array<std::uint64_t, 256> MakeRowMasks() {
 constexpr std::array<std::uint64_t, 256> kRowMasks = MakeRowMasks();
 
 // Paints the whole cell: glyph pixels in the current colour, the rest black.
-// Each row of the cell is one word; only rows that differ are stored, and
-// only the pixels that differ count as changed.
+// Each row of the cell is one word, stored only where it differs; only the
+// pixels that differ count as changed.
 void PaintCell(Screen& screen, int row, int column, unsigned char code) {
   const auto& glyph = kGlyphs[code];
   const int left = (column - 1) * kCellWidth;
@@ -64,23 +66,25 @@ void PaintCell(Screen& screen, int row, int column, unsigned char code) {
   const std::uint64_t ink = std::uint64_t{screen.colour} * 0x0101010101010101u;
   Colour* pixel = screen.pixels.data() + static_cast<std::size_t>(top) * kScreenWidth + left;
   std::uint64_t differences = 0;
-  int first_row = -1;
-  int last_row = -1;
+  std::uint64_t ink_seen = 0;
+  std::uint32_t changed_rows = 0;
   for (int y = 0; y < kCellHeight; ++y, pixel += kScreenWidth) {
     const std::uint64_t wanted = kRowMasks[glyph[y]] & ink;
     const std::uint64_t difference = LoadEight(pixel) ^ wanted;
-    if (difference == 0) continue;
-    StoreEight(pixel, wanted);
+    if (difference != 0) StoreEight(pixel, wanted);
+    ink_seen |= wanted;
     differences |= difference;
-    if (first_row < 0) first_row = y;
-    last_row = y;
+    changed_rows |= static_cast<std::uint32_t>(difference != 0) << y;
   }
   screen.characters[static_cast<std::size_t>(row - 1) * kTextColumns + column - 1] = code;
-  if (first_row < 0) return;
+  if (changed_rows == 0) return;
+  if (ink_seen != 0) GrowBox(screen.inked, {left, top, left + kCellWidth, top + kCellHeight});
+  const int first_row = std::countr_zero(changed_rows);
+  const int past_last_row = 32 - std::countl_zero(changed_rows);
   int first = 0;
   int past_last = 0;
   ChangedColumns(differences, first, past_last);
-  MarkChanged(screen, {left + first, top + first_row, left + past_last, top + last_row + 1});
+  MarkChanged(screen, {left + first, top + first_row, left + past_last, top + past_last_row});
 }
 
 void PrintCharacter(Screen& screen, unsigned char code) {

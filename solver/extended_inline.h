@@ -73,9 +73,10 @@ inline Wide ShiftRight(Wide w, int count, bool& sticky) {
 }
 
 // Full 64 x 64 -> 128-bit product: one instruction where the compiler has a
-// 128-bit integer, else from 32-bit pieces.
+// 128-bit integer, else from 32-bit pieces (LOKATRIX_PORTABLE_MULTIPLY asks
+// for the pieces everywhere, so that they are tested too).
 inline Wide Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(LOKATRIX_PORTABLE_MULTIPLY)
   __extension__ using Unsigned128 = unsigned __int128;
   const Unsigned128 product = static_cast<Unsigned128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
