@@ -35,8 +35,10 @@ void DrawPanelFrame(Screen& screen) {
 
 void DrawKeyLegend(Screen& screen) {
   SetColour(screen, kLightGrey);
-  PrintTextAt(screen, 26, kLegendColumn, Cp437FromUtf8("Ismét:     I"), true);
-  PrintTextAt(screen, 27, kLegendColumn, Cp437FromUtf8("Vége:    Esc"), true);
+  static const std::string again = Cp437FromUtf8("Ismét:     I");
+  static const std::string end = Cp437FromUtf8("Vége:    Esc");
+  PrintTextAt(screen, 26, kLegendColumn, again, true);
+  PrintTextAt(screen, 27, kLegendColumn, end, true);
 }
 
 }  // namespace lokatrix

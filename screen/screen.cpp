@@ -35,12 +35,6 @@ PixelBox Union(PixelBox a, PixelBox b) {
           std::max(a.bottom, b.bottom)};
 }
 
-void MarkChanged(Screen& screen, PixelBox box) {
-  if (IsEmpty(box)) return;
-  GrowBox(screen.changed, box);
-  ++screen.picture_version;
-}
-
 PixelBox TakeChangedBox(Screen& screen) {
   const PixelBox box = screen.changed;
   screen.changed = {};

@@ -103,8 +103,24 @@ inline std::int16_t CharacterAt(const Screen& screen, int row, int column) {
 }
 
 // Records that the pixels in box changed: grows the changed box and the
-// picture version. An empty box changes neither.
-void MarkChanged(Screen& screen, PixelBox box);
+// picture version. An empty box changes neither. Inline and field by field:
+// it follows almost every drawing.
+inline void MarkChanged(Screen& screen, PixelBox box) {
+  if (IsEmpty(box)) return;
+  PixelBox& changed = screen.changed;
+  if (IsEmpty(changed)) {
+    changed.left = box.left;
+    changed.top = box.top;
+    changed.right = box.right;
+    changed.bottom = box.bottom;
+  } else {
+    changed.left = box.left < changed.left ? box.left : changed.left;
+    changed.top = box.top < changed.top ? box.top : changed.top;
+    changed.right = box.right > changed.right ? box.right : changed.right;
+    changed.bottom = box.bottom > changed.bottom ? box.bottom : changed.bottom;
+  }
+  ++screen.picture_version;
+}
 
 // The box changed since the last call, which a front end then shows; the
 // screen starts collecting anew.
