@@ -8,11 +8,17 @@
 namespace lokatrix {
 
 void ChangedColumns(std::uint64_t difference, int& first, int& past_last) {
-  const auto bytes = std::bit_cast<std::array<std::uint8_t, 8>>(difference);
-  first = 0;
-  while (bytes[first] == 0) ++first;
-  past_last = 8;
-  while (bytes[past_last - 1] == 0) --past_last;
+  // The pixel first in memory is the word's lowest byte on a little-endian
+  // processor and its highest on a big-endian one.
+  const int low = std::countr_zero(difference) / 8;
+  const int high = 7 - std::countl_zero(difference) / 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    first = low;
+    past_last = high + 1;
+  } else {
+    first = 7 - high;
+    past_last = 8 - low;
+  }
 }
 
 PixelBox ChangedBetween(const Screen& screen, const Colour* after, int top, int rows) {
