@@ -101,7 +101,7 @@ void FillColumn(Screen& screen, int x, int top, int bottom, Colour colour, Chang
   int last = -1;
   for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) {
     const bool differs = *pixel != colour;
-    *pixel = colour;
+    if (differs) *pixel = colour;
     first = differs && first < 0 ? y : first;
     last = differs ? y : last;
   }
@@ -126,11 +126,10 @@ void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::in
               std::int64_t minor, std::int64_t major, Colour colour, ChangedPixels& changed) {
   std::int64_t k = MinorSteps(first, minor, major);
   std::int64_t error = 4 * first * minor - major - 4 * major * k;
-  // Kept in locals: the pixels are bytes, and a store through a byte may
-  // alias anything that lives in memory.
-  // Both coordinates only grow or only shrink along a line, so the first and
-  // the last changed pixel hold the bounds of all. The pixel is read and
-  // written whatever it holds, without branches, so cache misses overlap.
+  // Everything is kept in locals: the pixels are bytes, and a store through
+  // a byte may alias anything in memory. Both coordinates only grow or only
+  // shrink along a line, so the first and the last changed pixel hold the
+  // bounds of all; a pixel that has the colour already is not written.
   Colour* const pixels = screen.pixels.data();
   std::int64_t x = line.x0 + first * line.x_major + k * line.x_minor;
   std::int64_t y = line.y0 + first * line.y_major + k * line.y_minor;
@@ -144,7 +143,7 @@ void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::in
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
       const std::int64_t at = y * kScreenWidth + x;
       const bool differs = pixels[at] != colour;
-      pixels[at] = colour;
+      if (differs) pixels[at] = colour;
       first_changed = differs && first_changed < 0 ? at : first_changed;
       last_changed = differs ? at : last_changed;
     }
