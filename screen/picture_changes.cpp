@@ -58,8 +58,6 @@ PixelBox ChangedBetween(const Screen& screen, const Colour* after, int top, int 
 
 namespace {
 
-constexpr int kRowWords = kScreenWidth / 8;
-
 const Colour* RowOf(const Screen& screen, int y) {
   return screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
 }
