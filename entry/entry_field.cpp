@@ -52,7 +52,7 @@ Distance ValueOf(std::string text) {
 
 }  // namespace
 
-// The field redraws its echo after every poll. Where a poll finds no key it
+// The field shows its echo after every poll. Where a poll finds no key it
 // then sleeps until one is waiting, instead of polling again at once: the
 // screen shows exactly what continuous polling would show, without burning
 // the processor while a person thinks.
@@ -62,10 +62,21 @@ Distance EnterDistance(Screen& screen, int row, std::string_view prompt) {
   // never waits.
   PollKey(screen);
   FieldText field;
+  // A key is followed by a poll that finds none, and both would print the
+  // same echo: it is printed only when its text is new, which leaves the
+  // screen and the text position just as printing it again would. Only from
+  // row 29 on would printing it again scroll the screen.
+  const bool reprint_scrolls = row >= kTextRows - 1;
+  std::string shown;
+  bool echoed = false;
   for (;;) {
     const KeyText key = PollKey(screen);
     if (ApplyKey(field, key)) break;
-    PrintTextAt(screen, row, kEchoColumn, field.text + "_m ", true);
+    if (!echoed || field.text != shown || reprint_scrolls) {
+      PrintTextAt(screen, row, kEchoColumn, field.text + "_m ", true);
+      shown = field.text;
+      echoed = true;
+    }
     if (key.empty()) WaitForKey(screen);
   }
   PrintTextAt(screen, row, kEchoColumn, field.text + " m", true);

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
+#include "screen/picture_changes.h"
 #include "screen/screen.h"
 
 // Lines follow the pixel rule of the PC graphics screen: drawn from the end
@@ -40,9 +42,19 @@ std::optional<PixelPoint> RoundPoint(ScreenPoint point) {
   return PixelPoint{*x, *y};
 }
 
-void Plot(Screen& screen, std::int64_t x, std::int64_t y, Colour colour) {
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  screen.pixels[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = colour;
+// The bounds of the pixels a line really changes.
+struct ChangedPixels {
+  int left = kScreenWidth;
+  int top = kScreenHeight;
+  int right = 0;
+  int bottom = 0;
+};
+
+void Grow(ChangedPixels& changed, int x, int y) {
+  changed.left = std::min(changed.left, x);
+  changed.top = std::min(changed.top, y);
+  changed.right = std::max(changed.right, x + 1);
+  changed.bottom = std::max(changed.bottom, y + 1);
 }
 
 // How many times the shorter axis has stepped after `step` steps along the
@@ -67,14 +79,89 @@ void StepsOnScreen(std::int64_t start, std::int64_t sign, std::int64_t length, i
   }
 }
 
-// The line's bounding box, cut to the screen.
-PixelBox LineBox(PixelPoint from, PixelPoint to) {
-  const auto clamp = [](std::int64_t value, int size) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, size));
-  };
-  return {clamp(std::min(from.x, to.x), kScreenWidth), clamp(std::min(from.y, to.y), kScreenHeight),
-          clamp(std::max(from.x, to.x) + 1, kScreenWidth),
-          clamp(std::max(from.y, to.y) + 1, kScreenHeight)};
+// Pixels left..right of row y, all on the screen, filled at once.
+void FillRun(Screen& screen, int y, int left, int right, Colour colour, ChangedPixels& changed) {
+  Colour* row = screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  // Eight pixels at a time over what already has the colour.
+  const std::uint64_t ink = std::uint64_t{colour} * 0x0101010101010101u;
+  while (right - left >= 7 && LoadEight(row + left) == ink) left += 8;
+  while (left <= right && row[left] == colour) ++left;
+  while (right - left >= 7 && LoadEight(row + right - 7) == ink) right -= 8;
+  while (right >= left && row[right] == colour) --right;
+  if (left > right) return;
+  std::memset(row + left, colour, static_cast<std::size_t>(right - left + 1));
+  Grow(changed, left, y);
+  Grow(changed, right, y);
+}
+
+// Pixels top..bottom of column x, all on the screen, filled at once.
+void FillColumn(Screen& screen, int x, int top, int bottom, Colour colour, ChangedPixels& changed) {
+  Colour* pixel = screen.pixels.data() + static_cast<std::size_t>(top) * kScreenWidth + x;
+  int first = -1;
+  int last = -1;
+  for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) {
+    const bool differs = *pixel != colour;
+    if (differs) *pixel = colour;
+    first = differs && first < 0 ? y : first;
+    last = differs ? y : last;
+  }
+  if (first < 0) return;
+  Grow(changed, x, first);
+  Grow(changed, x, last);
+}
+
+// Steps first..last along the longer axis (length major) while the shorter
+// one follows MinorSteps: one division finds where the visible part begins,
+// then an error term says when the shorter axis steps. It is kept as
+// 4 * step * minor - major - 4 * major * minor_steps, which is at most 0 and,
+// once the shorter axis has stepped, more than -4 * major. The pixel at a
+// step is (x0 + step * x_step + k * x_minor, y0 + ...), k the minor steps.
+struct LineSteps {
+  std::int64_t x0, y0;
+  std::int64_t x_major, y_major;  // per step along the longer axis
+  std::int64_t x_minor, y_minor;  // per step along the shorter axis
+};
+
+void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::int64_t last,
+              std::int64_t minor, std::int64_t major, Colour colour, ChangedPixels& changed) {
+  std::int64_t k = MinorSteps(first, minor, major);
+  std::int64_t error = 4 * first * minor - major - 4 * major * k;
+  // Everything is kept in locals: the pixels are bytes, and a store through
+  // a byte may alias anything in memory. Both coordinates only grow or only
+  // shrink along a line, so the first and the last changed pixel hold the
+  // bounds of all; a pixel that has the colour already is not written.
+  Colour* const pixels = screen.pixels.data();
+  std::int64_t x = line.x0 + first * line.x_major + k * line.x_minor;
+  std::int64_t y = line.y0 + first * line.y_major + k * line.y_minor;
+  const std::int64_t x_major = line.x_major, y_major = line.y_major;
+  const std::int64_t x_minor = line.x_minor, y_minor = line.y_minor;
+  const std::int64_t minor_growth = 4 * minor;
+  const std::int64_t major_step = 4 * major;
+  std::int64_t first_changed = -1;
+  std::int64_t last_changed = -1;
+  for (std::int64_t step = first; step <= last; ++step) {
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+      const std::int64_t at = y * kScreenWidth + x;
+      const bool differs = pixels[at] != colour;
+      if (differs) pixels[at] = colour;
+      first_changed = differs && first_changed < 0 ? at : first_changed;
+      last_changed = differs ? at : last_changed;
+    }
+    x += x_major;
+    y += y_major;
+    // Without a branch: the shorter axis steps in no pattern a processor
+    // could predict.
+    const std::int64_t grown = error + minor_growth;
+    const bool minor_steps = grown > 0;
+    x += minor_steps ? x_minor : 0;
+    y += minor_steps ? y_minor : 0;
+    error = minor_steps ? grown - major_step : grown;
+  }
+  if (first_changed < 0) return;
+  Grow(changed, static_cast<int>(first_changed % kScreenWidth),
+       static_cast<int>(first_changed / kScreenWidth));
+  Grow(changed, static_cast<int>(last_changed % kScreenWidth),
+       static_cast<int>(last_changed / kScreenWidth));
 }
 
 void PlotLine(Screen& screen, PixelPoint from, PixelPoint to, Colour colour) {
@@ -84,19 +171,32 @@ void PlotLine(Screen& screen, PixelPoint from, PixelPoint to, Colour colour) {
   const std::int64_t sy = to.y < from.y ? -1 : 1;
   std::int64_t first = 0;
   std::int64_t last = 0;
+  ChangedPixels changed;
   if (dx >= dy) {
     StepsOnScreen(from.x, 1, dx, kScreenWidth, first, last);
-    for (std::int64_t i = first; i <= last; ++i) {
-      const std::int64_t k = dx == 0 ? 0 : MinorSteps(i, dy, dx);
-      Plot(screen, from.x + i, from.y + sy * k, colour);
+    if (dy == 0) {
+      if (from.y >= 0 && from.y < kScreenHeight && first <= last) {
+        FillRun(screen, static_cast<int>(from.y), static_cast<int>(from.x + first),
+                static_cast<int>(from.x + last), colour, changed);
+      }
+    } else {
+      StepLine(screen, {from.x, from.y, 1, 0, 0, sy}, first, last, dy, dx, colour, changed);
     }
   } else {
     StepsOnScreen(from.y, sy, dy, kScreenHeight, first, last);
-    for (std::int64_t j = first; j <= last; ++j) {
-      Plot(screen, from.x + MinorSteps(j, dx, dy), from.y + sy * j, colour);
-    }
+    if (dx == 0) {
+      if (from.x >= 0 && from.x < kScreenWidth && first <= last) {
+        const std::int64_t a = from.y + sy * first;
+        const std::int64_t b = from.y + sy * last;
+        FillColumn(screen, static_cast<int>(from.x), static_cast<int>(std::min(a, b)),
+                   static_cast<int>(std::max(a, b)), colour, changed);
+      }
+    } else
+      StepLine(screen, {from.x, from.y, 0, sy, 1, 0}, first, last, dx, dy, colour, changed);
   }
-  MarkChanged(screen, LineBox(from, to));
+  const PixelBox box{changed.left, changed.top, changed.right, changed.bottom};
+  if (colour != kBlack) GrowBox(screen.inked, box);
+  MarkChanged(screen, box);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline constexpr int kLegendRow = 26;
 inline constexpr int kLegendColumn = 66;
 
 // Prints the title box and the large box below it, from the top row to
-// kFrameBottomRow, in the current colour.
+// kFrameBottomRow, in the current colour, on the cleared screen.
 void DrawPanelFrame(Screen& screen);
 
 // Prints the legend of the key choice in light grey, in its two rows.

@@ -2,19 +2,28 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/back_end.h"
+#include "screen/picture_changes.h"
 
 namespace lokatrix {
 
 namespace {
 
+// Only the pixels that are not black yet are blanked, and only they count as
+// changed.
 void BlankPicture(Screen& screen) {
-  screen.pixels.fill(kBlack);
+  const PixelBox inked = InkedBox(screen);
+  for (int y = inked.top; y < inked.bottom; ++y) {
+    std::memset(screen.pixels.data() + static_cast<std::size_t>(y) * kScreenWidth + inked.left,
+                kBlack, static_cast<std::size_t>(inked.right - inked.left));
+  }
+  screen.inked = {};
   screen.characters.fill(kNeverPrinted);
   screen.position = {1, 1};
   screen.last_point = {320, 240};
-  MarkChanged(screen, {0, 0, kScreenWidth, kScreenHeight});
+  MarkChanged(screen, inked);
 }
 
 }  // namespace
@@ -24,11 +33,6 @@ PixelBox Union(PixelBox a, PixelBox b) {
   if (IsEmpty(b)) return a;
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
           std::max(a.bottom, b.bottom)};
-}
-
-void MarkChanged(Screen& screen, PixelBox box) {
-  screen.changed = Union(screen.changed, box);
-  ++screen.picture_version;
 }
 
 PixelBox TakeChangedBox(Screen& screen) {

@@ -75,12 +75,17 @@ struct Screen {
   TextPosition position{1, 1};
   ScreenPoint last_point{320, 240};
   bool graphics_mode = false;
-  // Grows with every change of the picture, so a window presents a frame only
-  // when there is something new to show.
+  // Grows with every change of the picture, and only then, so a window
+  // presents a frame only when there is something new to show.
   std::uint64_t picture_version = 0;
-  // The part of the picture that changed since a front end last took it
-  // with TakeChangedBox.
+  // The bounds of the pixels that changed since a front end last took it
+  // with TakeChangedBox; a drawing that leaves every pixel as it was adds
+  // nothing.
   PixelBox changed;
+  // Holds every pixel that is not black (and perhaps some that are), so
+  // that clearing looks for ink only inside it. Kept by the drawing
+  // services, which are the only writers of pixels.
+  PixelBox inked;
   KeyBuffer keys;
   // Where the picture is shown and keys come from; none in plain tests.
   DisplayBackEnd* back_end = nullptr;
@@ -98,8 +103,24 @@ inline std::int16_t CharacterAt(const Screen& screen, int row, int column) {
 }
 
 // Records that the pixels in box changed: grows the changed box and the
-// picture version.
-void MarkChanged(Screen& screen, PixelBox box);
+// picture version. An empty box changes neither. Inline and field by field:
+// it follows almost every drawing.
+inline void MarkChanged(Screen& screen, PixelBox box) {
+  if (IsEmpty(box)) return;
+  PixelBox& changed = screen.changed;
+  if (IsEmpty(changed)) {
+    changed.left = box.left;
+    changed.top = box.top;
+    changed.right = box.right;
+    changed.bottom = box.bottom;
+  } else {
+    changed.left = box.left < changed.left ? box.left : changed.left;
+    changed.top = box.top < changed.top ? box.top : changed.top;
+    changed.right = box.right > changed.right ? box.right : changed.right;
+    changed.bottom = box.bottom > changed.bottom ? box.bottom : changed.bottom;
+  }
+  ++screen.picture_version;
+}
 
 // The box changed since the last call, which a front end then shows; the
 // screen starts collecting anew.
@@ -117,6 +138,11 @@ void PrintText(Screen& screen, std::string_view cp437, bool newline);
 
 // Puts the text position at (row, column), then prints as PrintText does.
 void PrintTextAt(Screen& screen, int row, int column, std::string_view cp437, bool newline);
+
+// Records spaces in `count` cells from (row, column) on the same row, as
+// printing them would, for cells that are black already: nothing is painted
+// and the text position stays.
+void RecordSpacesOnBlack(Screen& screen, int row, int column, int count);
 
 // Lines and rectangle outlines, one pixel wide, clipped to the screen; the
 // current colour is used when no colour is given. The last point becomes q.

@@ -16,11 +16,11 @@ struct ExactDecimal {
   int fraction_digits;
 };
 
-// digits *= factor, for a small factor, on a decimal digit string.
-void MultiplyDigits(std::string& digits, int factor) {
-  int carry = 0;
+// digits *= factor, for a factor below 2^32, on a decimal digit string.
+void MultiplyDigits(std::string& digits, std::int64_t factor) {
+  std::int64_t carry = 0;
   for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    const int product = (*digit - '0') * factor + carry;
+    const std::int64_t product = (*digit - '0') * factor + carry;
     *digit = static_cast<char>('0' + product % 10);
     carry = product / 10;
   }
@@ -28,6 +28,18 @@ void MultiplyDigits(std::string& digits, int factor) {
     digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
     carry /= 10;
   }
+}
+
+// digits *= base^count, many factors of the base at once: 2^31 and 5^13
+// stay below 2^32.
+void MultiplyByPower(std::string& digits, std::int64_t base, int count) {
+  const int per_step = base == 2 ? 31 : 13;
+  std::int64_t step = 1;
+  for (int i = 0; i < per_step; ++i) step *= base;
+  for (; count >= per_step; count -= per_step) MultiplyDigits(digits, step);
+  std::int64_t rest = 1;
+  for (int i = 0; i < count; ++i) rest *= base;
+  if (rest > 1) MultiplyDigits(digits, rest);
 }
 
 // A single is an integer times a power of two, m * 2^e; for negative e that
@@ -40,8 +52,8 @@ ExactDecimal ExactDecimalOf(float magnitude) {
   const std::uint32_t integer = biased == 0 ? fraction : fraction | 0x800000;
   const int power = biased == 0 ? -149 : biased - 150;
   ExactDecimal exact{std::to_string(integer), 0};
-  for (int i = 0; i < power; ++i) MultiplyDigits(exact.digits, 2);
-  for (int i = 0; i < -power; ++i) MultiplyDigits(exact.digits, 5);
+  if (power > 0) MultiplyByPower(exact.digits, 2, power);
+  if (power < 0) MultiplyByPower(exact.digits, 5, -power);
   exact.fraction_digits = power < 0 ? -power : 0;
   return exact;
 }

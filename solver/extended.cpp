@@ -2,6 +2,7 @@
 #include "solver/extended.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -9,225 +10,120 @@ namespace lokatrix {
 
 namespace {
 
-using Kind = Extended::Kind;
+using namespace extended_detail;
 
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-
-// A 128-bit unsigned number in two halves; plain C++ has no portable one.
-struct Wide {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-bool IsZero(Wide w) { return w.high == 0 && w.low == 0; }
-
-bool Less(Wide a, Wide b) { return a.high < b.high || (a.high == b.high && a.low < b.low); }
-
-Wide Add(Wide a, Wide b, bool& carry) {
-  Wide sum{a.high + b.high, a.low + b.low};
-  if (sum.low < a.low) ++sum.high;
-  carry = sum.high < a.high || (sum.high == a.high && sum.low < a.low);
-  return sum;
-}
-
-// a - b for a >= b.
-Wide Subtract(Wide a, Wide b) {
+// a - b modulo 2^128: a remainder that may come out negative, read with the
+// top bit as its sign.
+Wide SubtractWrapping(Wide a, Wide b) {
   Wide difference{a.high - b.high, a.low - b.low};
   if (a.low < b.low) --difference.high;
   return difference;
 }
 
-Wide ShiftLeft(Wide w, int count) {
-  if (count == 0) return w;
-  if (count >= 64) return {w.low << (count - 64), 0};
-  return {(w.high << count) | (w.low >> (64 - count)), w.low << count};
+bool IsNegative(Wide w) { return (w.high >> 63) != 0; }
+
+// A signed remainder as a double, near enough for an estimate.
+double ApproximateSigned(Wide w) {
+  const bool negative = IsNegative(w);
+  if (negative) w = SubtractWrapping({0, 0}, w);
+  const double magnitude = static_cast<double>(w.high) * 0x1p64 + static_cast<double>(w.low);
+  return negative ? -magnitude : magnitude;
 }
 
-// Shifts right and reports in sticky whether a set bit fell off the end.
-Wide ShiftRight(Wide w, int count, bool& sticky) {
-  if (count == 0) {
-    sticky = false;
-    return w;
+// A double estimate of a 64-bit result with its top bit set, kept within
+// those bounds: the estimate may round up to 2^64 itself.
+std::uint64_t WholeEstimate(double value) {
+  if (value >= 0x1p64) return ~std::uint64_t{0};
+  const auto whole = static_cast<std::uint64_t>(value);
+  return whole < kTopBit ? kTopBit : whole;
+}
+
+// The estimate moved by a correction of a few thousand units at most, kept
+// within the same bounds.
+std::uint64_t Corrected(std::uint64_t estimate, double correction) {
+  const auto units = static_cast<std::int64_t>(correction);
+  if (units >= 0) {
+    const std::uint64_t up = estimate + static_cast<std::uint64_t>(units);
+    return up < estimate ? ~std::uint64_t{0} : up;
   }
-  if (count >= 128) {
-    sticky = !IsZero(w);
-    return {0, 0};
+  const std::uint64_t down = estimate - static_cast<std::uint64_t>(-units);
+  return down < kTopBit || down > estimate ? kTopBit : down;
+}
+
+// The bits below a 64-bit result for rounding: the remainder's half, above
+// or below it, and whether anything is left at all.
+std::uint64_t RoundingBits(bool above_half, bool at_half, bool anything_left) {
+  if (above_half) return kTopBit | 1;
+  if (at_half) return kTopBit;
+  return anything_left ? 1 : 0;
+}
+
+// The quotient of two normalised significands as a 64-bit integer
+// q = floor(n / b), n = a * 2^63 or a * 2^64 so that q has its top bit set,
+// with the bits below it for rounding. The hardware's double quotient gives
+// q to about 50 bits; the exact remainder n - q * b, itself divided in
+// double, corrects it to within one unit, and the remainder then settles
+// the last unit exactly. Only the significands meet the hardware, so any
+// exponent works.
+Wide DivideSignificands(std::uint64_t a, std::uint64_t b, bool& shifted) {
+  shifted = a >= b;
+  const Wide dividend = shifted ? Wide{a >> 1, a << 63} : Wide{a, 0};
+  // One reciprocal serves both estimates.
+  const double reciprocal = 1 / static_cast<double>(b);
+  const double scale = shifted ? 0x1p63 : 0x1p64;
+  std::uint64_t q = WholeEstimate(static_cast<double>(a) * reciprocal * scale);
+  Wide remainder = SubtractWrapping(dividend, Multiply(q, b));
+  const double correction = ApproximateSigned(remainder) * reciprocal;
+  q = Corrected(q, correction);
+  remainder = SubtractWrapping(dividend, Multiply(q, b));
+  while (IsNegative(remainder)) {
+    --q;
+    remainder = SubtractWrapping(dividend, Multiply(q, b));
   }
-  if (count >= 64) {
-    const int inner = count - 64;
-    const std::uint64_t lost_high = inner == 0 ? 0 : w.high << (64 - inner);
-    sticky = w.low != 0 || lost_high != 0;
-    return {0, w.high >> inner};
+  while (remainder.high != 0 || remainder.low >= b) {
+    ++q;
+    remainder = SubtractWrapping(dividend, Multiply(q, b));
   }
-  sticky = (w.low << (64 - count)) != 0;
-  return {w.high >> count, (w.low >> count) | (w.high << (64 - count))};
-}
-
-// Full 64 x 64 -> 128-bit product from 32-bit pieces.
-Wide Multiply(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
-  const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
-  const std::uint64_t low_low = a_low * b_low;
-  const std::uint64_t high_low = a_high * b_low;
-  const std::uint64_t low_high = a_low * b_high;
-  const std::uint64_t high_high = a_high * b_high;
-  const std::uint64_t middle =
-      (low_low >> 32) + (high_low & 0xFFFFFFFFu) + (low_high & 0xFFFFFFFFu);
-  return {high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
-          (middle << 32) | (low_low & 0xFFFFFFFFu)};
-}
-
-Extended Zero(bool negative) { return {Kind::kZero, negative, 0, 0}; }
-Extended Infinity(bool negative) { return {Kind::kInfinite, negative, 0, 0}; }
-Extended NaN() { return {Kind::kNaN, false, 0, 0}; }
-
-// Rounds value = bits * 2^(top_exponent - 127) to 64 bits, to nearest with
-// ties to even. Bit 0 of bits may stand for everything below it (sticky) as
-// long as normalising moves it no higher than bit 62.
-Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_exponent) {
-  if (IsZero(bits)) return Zero(false);
-  const int shift = bits.high != 0 ? std::countl_zero(bits.high) : 64 + std::countl_zero(bits.low);
-  bits = ShiftLeft(bits, shift);
-  top_exponent -= shift;
-  std::uint64_t significand = bits.high;
-  const bool round_up = bits.low > kTopBit || (bits.low == kTopBit && (significand & 1) != 0);
-  if (round_up) {
-    ++significand;
-    if (significand == 0) {
-      significand = kTopBit;
-      ++top_exponent;
-    }
-  }
-  if (top_exponent > kExtendedExponentLimit) return Infinity(negative);
-  if (top_exponent < -kExtendedExponentLimit) return Zero(negative);
-  return {Kind::kFinite, negative, static_cast<std::int32_t>(top_exponent), significand};
-}
-
-// A whole or fractional number given as an integer and a power of two,
-// made exact into an extended value (the integer has at most 64 bits).
-Extended ExactFromInteger(bool negative, std::uint64_t integer, int power_of_two) {
-  if (integer == 0) return Zero(negative);
-  const int shift = std::countl_zero(integer);
-  return {Kind::kFinite, negative, 63 - shift + power_of_two, integer << shift};
-}
-
-// Compares magnitudes of two finite values.
-bool MagnitudeLess(Extended a, Extended b) {
-  if (a.exponent != b.exponent) return a.exponent < b.exponent;
-  return a.significand < b.significand;
-}
-
-Extended AddFinite(Extended a, Extended b) {
-  if (MagnitudeLess(a, b)) std::swap(a, b);
-  const std::int64_t distance = static_cast<std::int64_t>(a.exponent) - b.exponent;
-  const Wide larger{a.significand, 0};
-  bool sticky = false;
-  const Wide smaller =
-      ShiftRight({b.significand, 0}, distance > 128 ? 128 : static_cast<int>(distance), sticky);
-  std::int64_t top_exponent = a.exponent;
-  Wide result;
-  if (a.negative == b.negative) {
-    bool carry = false;
-    result = Add(larger, smaller, carry);
-    if (carry) {
-      sticky = sticky || (result.low & 1) != 0;
-      bool dropped = false;
-      result = ShiftRight(result, 1, dropped);
-      result.high |= kTopBit;
-      ++top_exponent;
-    }
-  } else {
-    // The bits lost from the smaller operand are subtracted as one unit
-    // borrowed from bit 0, and the remaining fraction stays sticky.
-    result = Subtract(larger, smaller);
-    if (sticky) result = Subtract(result, {0, 1});
-    if (IsZero(result) && !sticky) return Zero(false);
-  }
-  if (sticky) result.low |= 1;
-  return RoundToExtended(a.negative, result, top_exponent);
-}
-
-// The 66-bit quotient floor(a * 2^65 / b) of two normalised significands;
-// remainder_left tells whether anything was left over.
-std::uint64_t DivideSignificands(std::uint64_t a, std::uint64_t b, std::uint64_t& top_bits,
-                                 bool& remainder_left) {
-  std::uint64_t quotient = a >= b ? 1 : 0;
-  top_bits = 0;
-  std::uint64_t remainder = a >= b ? a - b : a;
-  // Without branches: the quotient bits are as good as random, and
-  // mispredicted jumps would cost more than the arithmetic.
-  for (int i = 0; i < 65; ++i) {
-    const std::uint64_t overflow = remainder >> 63;
-    remainder <<= 1;
-    const std::uint64_t fits = overflow | static_cast<std::uint64_t>(remainder >= b);
-    remainder -= b & (0 - fits);
-    top_bits = (top_bits << 1) | (quotient >> 63);
-    quotient = (quotient << 1) | fits;
-  }
-  remainder_left = remainder != 0;
-  return quotient;
+  const std::uint64_t r = remainder.low;
+  return {q, RoundingBits(r > b - r, r == b - r, r != 0)};
 }
 
 Extended DivideFinite(Extended a, Extended b) {
-  std::uint64_t top_bits = 0;
-  bool remainder_left = false;
-  const std::uint64_t quotient =
-      DivideSignificands(a.significand, b.significand, top_bits, remainder_left);
-  Wide bits = ShiftLeft({top_bits, quotient}, 62);
-  if (remainder_left) bits.low |= 1;
+  bool shifted = false;
+  const Wide bits = DivideSignificands(a.significand, b.significand, shifted);
   return RoundToExtended(a.negative != b.negative, bits,
-                         static_cast<std::int64_t>(a.exponent) - b.exponent);
+                         static_cast<std::int64_t>(a.exponent) - b.exponent - (shifted ? 0 : 1));
 }
 
-// floor(sqrt(radicand * 2^66)) by the digit-by-digit method, two bits of the
-// radicand per bit of the root; radicand has at most 66 bits. While the root
-// has fewer than 62 bits, root and remainder fit 64 bits.
-Wide SquareRootBits(Wide radicand, bool& remainder_left) {
-  constexpr int kRootBits = 66;
-  constexpr int kNarrowSteps = 62;
-  // The radicand's bit pairs from the top, with its top pair at bits 127-126;
-  // zeros follow.
-  Wide pending = ShiftLeft(radicand, 128 - kRootBits);
-  std::uint64_t root = 0;
-  std::uint64_t remainder = 0;
-  for (int step = 0; step < kNarrowSteps; ++step) {
-    remainder = (remainder << 2) | (pending.high >> 62);
-    pending = ShiftLeft(pending, 2);
-    const std::uint64_t trial = (root << 2) | 1;
-    const std::uint64_t fits = static_cast<std::uint64_t>(remainder >= trial);
-    remainder -= trial & (0 - fits);
-    root = (root << 1) | fits;
+// s = floor(sqrt(n)) for a radicand 2^126 <= n < 2^128, so that s has its
+// top bit set, with the bits below it for rounding. The hardware's double
+// root gives s to about 50 bits; one Newton step from the exact remainder
+// n - s^2 brings it within a unit, and the remainder settles the rest. The
+// root lies above s + 1/2 exactly when the remainder exceeds s; it is never
+// exactly half-way.
+Wide SquareRootBits(Wide radicand) {
+  const double estimate =
+      std::sqrt(static_cast<double>(radicand.high) * 0x1p64 + static_cast<double>(radicand.low));
+  const double half_reciprocal = 0.5 / estimate;
+  std::uint64_t s = WholeEstimate(estimate);
+  Wide remainder = SubtractWrapping(radicand, Multiply(s, s));
+  const double step = ApproximateSigned(remainder) * half_reciprocal;
+  s = Corrected(s, step);
+  remainder = SubtractWrapping(radicand, Multiply(s, s));
+  while (IsNegative(remainder)) {
+    --s;
+    remainder = SubtractWrapping(radicand, Multiply(s, s));
   }
-  Wide wide_root{0, root};
-  Wide wide_remainder{0, remainder};
-  for (int step = kNarrowSteps; step < kRootBits; ++step) {
-    wide_remainder = ShiftLeft(wide_remainder, 2);
-    wide_remainder.low |= pending.high >> 62;
-    pending = ShiftLeft(pending, 2);
-    Wide trial = ShiftLeft(wide_root, 2);
-    trial.low |= 1;
-    wide_root = ShiftLeft(wide_root, 1);
-    if (!Less(wide_remainder, trial)) {
-      wide_remainder = Subtract(wide_remainder, trial);
-      wide_root.low |= 1;
-    }
+  // At most 2s: beyond it (s + 1)^2 fits under the radicand.
+  while (Less({s >> 63, s << 1}, remainder)) {
+    ++s;
+    remainder = SubtractWrapping(radicand, Multiply(s, s));
   }
-  remainder_left = !IsZero(wide_remainder);
-  return wide_root;
+  const bool above_half = remainder.high != 0 || remainder.low > s;
+  return {s, RoundingBits(above_half, false, !IsZero(remainder))};
 }
 
 }  // namespace
-
-Extended ExtendedFromFloat(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 31) != 0;
-  const int biased = static_cast<int>((bits >> 23) & 0xFF);
-  const std::uint32_t fraction = bits & 0x7FFFFF;
-  if (biased == 0xFF) return fraction != 0 ? NaN() : Infinity(negative);
-  if (biased == 0) return ExactFromInteger(negative, fraction, -149);
-  return ExactFromInteger(negative, fraction | 0x800000, biased - 150);
-}
 
 Extended ExtendedFromDouble(double value) {
   std::uint64_t bits = 0;
@@ -294,40 +190,6 @@ float FloatFromExtended(Extended value) {
   return result;
 }
 
-Extended operator+(Extended a, Extended b) {
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
-  if (a.kind == Kind::kInfinite) {
-    if (b.kind == Kind::kInfinite && a.negative != b.negative) return NaN();
-    return a;
-  }
-  if (b.kind == Kind::kInfinite) return b;
-  if (a.kind == Kind::kZero) {
-    if (b.kind == Kind::kZero) return Zero(a.negative && b.negative);
-    return b;
-  }
-  if (b.kind == Kind::kZero) return a;
-  return AddFinite(a, b);
-}
-
-Extended operator-(Extended a) {
-  a.negative = !a.negative;
-  return a;
-}
-
-Extended operator-(Extended a, Extended b) { return a + -b; }
-
-Extended operator*(Extended a, Extended b) {
-  const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
-  if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
-    if (a.kind == Kind::kZero || b.kind == Kind::kZero) return NaN();
-    return Infinity(negative);
-  }
-  if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Zero(negative);
-  return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                         static_cast<std::int64_t>(a.exponent) + b.exponent + 1);
-}
-
 Extended operator/(Extended a, Extended b) {
   const bool negative = a.negative != b.negative;
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
@@ -342,18 +204,15 @@ Extended Sqrt(Extended value) {
   if (value.kind == Kind::kNaN || value.kind == Kind::kZero) return value;
   if (value.negative) return NaN();
   if (value.kind == Kind::kInfinite) return value;
-  // value = significand * 2^power; an odd power lends one factor 2 to the
-  // significand so that the power halves exactly.
-  std::int64_t power = static_cast<std::int64_t>(value.exponent) - 63;
-  Wide radicand{0, value.significand};
-  if (power % 2 != 0) {
-    radicand = ShiftLeft(radicand, 1);
-    --power;
-  }
-  bool remainder_left = false;
-  Wide bits = ShiftLeft(SquareRootBits(radicand, remainder_left), 62);
-  if (remainder_left) bits.low |= 1;
-  return RoundToExtended(false, bits, power / 2 + 32);
+  // value = significand * 2^power. The radicand is the significand times
+  // 2^64 or, for an odd power, 2^63, so that the power left over halves
+  // exactly and the root has 64 bits.
+  const std::int64_t power = static_cast<std::int64_t>(value.exponent) - 63;
+  const bool odd = (power & 1) != 0;
+  const Wide radicand =
+      odd ? Wide{value.significand >> 1, value.significand << 63} : Wide{value.significand, 0};
+  const std::int64_t root_power = (power - (odd ? 63 : 64)) / 2;
+  return RoundToExtended(false, SquareRootBits(radicand), root_power + 63);
 }
 
 Extended Floor(Extended value) {

@@ -29,18 +29,18 @@ struct Extended {
 };
 
 // Exact conversions: every single and every double is an extended value.
-Extended ExtendedFromFloat(float value);
+inline Extended ExtendedFromFloat(float value);
 Extended ExtendedFromDouble(double value);
 
 // Rounds to the nearest single, ties to even, in one step: too large values
 // become infinite, tiny ones subnormal or zero.
 float FloatFromExtended(Extended value);
 
-Extended operator+(Extended a, Extended b);
-Extended operator-(Extended a, Extended b);
-Extended operator*(Extended a, Extended b);
+inline Extended operator+(Extended a, Extended b);
+inline Extended operator-(Extended a, Extended b);
+inline Extended operator*(Extended a, Extended b);
 Extended operator/(Extended a, Extended b);
-Extended operator-(Extended a);
+inline Extended operator-(Extended a);
 Extended Sqrt(Extended value);
 // Rounds toward minus infinity to a whole number; exact.
 Extended Floor(Extended value);
@@ -53,3 +53,5 @@ std::partial_ordering operator<=>(Extended a, Extended b);
 bool operator==(Extended a, Extended b);
 
 }  // namespace lokatrix
+
+#include "solver/extended_inline.h"

@@ -28,11 +28,13 @@ std::optional<Coordinates> ShowResult(Screen& screen, float ac, float bc, float 
   const std::optional<Coordinates> outcome = SolvePosition(ac, bc, oc, pa, pb, pc);
   if (!outcome) {
     SetColour(screen, kRed);
-    PrintTextAt(screen, kResultRow, kResultColumn, Cp437FromUtf8("Hibás adatok"), true);
+    static const std::string invalid = Cp437FromUtf8("Hibás adatok");
+    PrintTextAt(screen, kResultRow, kResultColumn, invalid, true);
     return outcome;
   }
   SetColour(screen, kWhite);
-  PrintTextAt(screen, kResultRow, kResultColumn, Cp437FromUtf8("P koordinátái"), true);
+  static const std::string heading = Cp437FromUtf8("P koordinátái");
+  PrintTextAt(screen, kResultRow, kResultColumn, heading, true);
   SetColour(screen, kLightBlue);
   PrintCoordinateLine(screen, kCoordinateRow, "x", outcome->x);
   PrintCoordinateLine(screen, kCoordinateRow + 1, "y", outcome->y);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/solver/extended_samples.h"
+#include "tests/solver/near_halfway_samples.h"
 
 namespace lokatrix {
 namespace {
@@ -89,6 +90,50 @@ TEST(ExtendedTest, KnownResultsAreCorrectlyRounded) {
   for (const ArithmeticCase& c : cases) {
     EXPECT_EQ(Show(c.result), Show(c.expected)) << c.name;
   }
+}
+
+// Quotients and roots built from their known rounding, a hair off the
+// half-way point or off a whole significand; also at the ends of the
+// exponents, where an estimate in double could not hold the values.
+template <typename Construct, typename Operate>
+void ExpectKnownRoundings(Construct construct, Operate operate, const char* operation) {
+  SampleGenerator random{0x5EED0F7A11u};
+  int checked = 0;
+  int wrong = 0;
+  int rounded_up = 0;
+  int rounded_down = 0;
+  while (checked < 200'000 && wrong < 10) {
+    std::optional<KnownOperation> known = construct(random);
+    if (!known) continue;
+    if (checked % 4 == 0) {
+      // Shifted to the ends of the exponent range: the result's place moves
+      // along and nothing else changes.
+      const std::int32_t shift = kExtendedExponentLimit / 2 - 5000;
+      known->first.exponent += 2 * shift;
+      known->expected.exponent += std::string_view(operation) == "sqrt" ? shift : 2 * shift;
+    }
+    ++checked;
+    const Extended result = operate(known->first, known->second);
+    ++(known->rounds_up ? rounded_up : rounded_down);
+    if (Show(result) == Show(known->expected)) continue;
+    ++wrong;
+    ADD_FAILURE() << operation << " of " << Show(known->first) << " and " << Show(known->second)
+                  << ": " << Show(result) << ", expected " << Show(known->expected);
+  }
+  EXPECT_EQ(wrong, 0) << "of " << checked;
+  // Both ways, many times: the cases must be able to catch either mistake.
+  EXPECT_GT(rounded_up, checked / 5);
+  EXPECT_GT(rounded_down, checked / 5);
+}
+
+TEST(ExtendedTest, NearHalfwayQuotientsRoundCorrectly) {
+  ExpectKnownRoundings(
+      NearHalfwayQuotient, [](Extended a, Extended b) { return a / b; }, "a / b");
+}
+
+TEST(ExtendedTest, NearHalfwayRootsRoundCorrectly) {
+  ExpectKnownRoundings(
+      NearHalfwayRoot, [](Extended a, Extended) { return Sqrt(a); }, "sqrt");
 }
 
 struct SingleCase {

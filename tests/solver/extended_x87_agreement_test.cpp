@@ -8,6 +8,7 @@
 
 #include "solver/extended_arithmetic.h"
 #include "tests/solver/extended_samples.h"
+#include "tests/solver/near_halfway_samples.h"
 #include "tests/solver/x87_long_double.h"
 
 // Only where long double is the x87 80-bit format: the program's own
@@ -52,6 +53,38 @@ TEST(ExtendedX87AgreementTest, EveryOperationGivesTheSameBits) {
     }
   }
   EXPECT_EQ(disagreements, 0) << "of " << compared << " results";
+}
+
+// The near ties of division and square root, built from their known
+// rounding: the hardware confirms each construction, and Extended must give
+// its bits.
+TEST(ExtendedX87AgreementTest, NearHalfwayQuotientsAndRootsGiveTheSameBits) {
+  struct Kind {
+    const char* operation;
+    std::optional<KnownOperation> (*construct)(SampleGenerator&);
+    bool root;
+  };
+  for (const Kind& kind :
+       {Kind{"a / b", NearHalfwayQuotient, false}, Kind{"sqrt a", NearHalfwayRoot, true}}) {
+    SampleGenerator random{0xC0FFEEu};
+    int checked = 0;
+    int disagreements = 0;
+    while (checked < 1'000'000 && disagreements < 20) {
+      const std::optional<KnownOperation> known = kind.construct(random);
+      if (!known) continue;
+      ++checked;
+      const long double x = LongDoubleFromExtended(known->first);
+      const long double y = LongDoubleFromExtended(known->second);
+      const Extended x87 = ExtendedFromLongDouble(kind.root ? Sqrt(x) : x / y);
+      const Extended own = kind.root ? Sqrt(known->first) : known->first / known->second;
+      if (Same(x87, known->expected) && Same(own, x87)) continue;
+      ++disagreements;
+      ADD_FAILURE() << kind.operation << " with a = " << Show(known->first)
+                    << ", b = " << Show(known->second) << ": expected " << Show(known->expected)
+                    << ", x87 " << Show(x87) << ", Extended " << Show(own);
+    }
+    EXPECT_EQ(disagreements, 0) << kind.operation << ", of " << checked;
+  }
 }
 
 TEST(ExtendedX87AgreementTest, SolvePositionGivesTheSameBits) {
