@@ -169,8 +169,7 @@ TEST_F(SnapshotTest, EscWithScriptLeftOverIsReported) {
   EXPECT_FALSE(fs::exists(directory / "a.txt"));
   const ScriptRun keys_only = RunScript(directory, std::string(kWholeCalculation) + "{Esc}i");
   EXPECT_EQ(keys_only.status, 1);
-  EXPECT_NE(keys_only.errors.find("no snapshot among them"), std::string::npos)
-      << keys_only.errors;
+  EXPECT_NE(keys_only.errors.find("no snapshot among them"), std::string::npos) << keys_only.errors;
   const ScriptRun clean = RunScript(directory, std::string(kWholeCalculation) + "{Esc}");
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.errors, "");
