@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct ParseCase {
   const char* script;
   std::vector<std::string> steps;
 };
+
+// Tests are shown by their case name.
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyScriptParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -94,6 +98,9 @@ struct ErrorCase {
   int column;
   std::string message;  // a part of the message
 };
+
+// Tests are shown by their case name.
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyScriptErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -240,6 +247,9 @@ struct ShownCase {
   std::string input;
   std::string shown;
 };
+
+// Tests are shown by their case name.
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.name; }
 
 class ShownTextTest : public ::testing::TestWithParam<ShownCase> {};
 

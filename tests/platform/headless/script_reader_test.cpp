@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct CommandCase {
   int status;
   std::string errors;  // the whole of standard error
 };
+
+// Tests are shown by their case name.
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 
 class ScriptCommandTest : public ::testing::TestWithParam<CommandCase> {};
 
