@@ -22,8 +22,8 @@ namespace {
 using namespace lokatrix;
 
 constexpr char kUsage[] =
-    "usage: lokatrix-script [--help | --version] SCRIPT   (SCRIPT a file, or - for standard "
-    "input)\n";
+    "usage: lokatrix-script [--help | --version] SCRIPT\n"
+    "  SCRIPT is a file of keys, or - for standard input\n";
 
 // Snapshots named when the program ended before them, at most.
 constexpr std::size_t kSnapshotsNamed = 10;
@@ -90,7 +90,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
   }
   if (line.error.empty() && !line.help && !line.version && line.scripts.size() != 1) {
-    line.error = line.scripts.empty() ? "no script given" : "more than one script given";
+    line.error =
+        std::string(line.scripts.empty() ? "no script given" : "more than one script given") +
+        " (see lokatrix-script --help)";
   }
   return line;
 }
