@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "lokatrix-script: cannot write to standard output: No space left on device\n"},
         CommandCase{"HelpToAClosedOutput", "--help >&-", 1,
                     "lokatrix-script: cannot write to standard output: Bad file descriptor\n"},
+        CommandCase{"NoScript", "", 2,
+                    "lokatrix-script: no script given (see lokatrix-script --help)\n"},
+        CommandCase{"TwoScripts", "ok.keys ok.keys", 2,
+                    "lokatrix-script: more than one script given (see lokatrix-script --help)\n"},
         CommandCase{"ScriptPlayed", "ok.keys", 0, ""},
         CommandCase{"ScriptAfterTwoDashes", "-- ok.keys", 0, ""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
