@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every fuzz target at once for a bounded time, each with WORKERS
-# processes that share one corpus, grown from the seeds in tests/fuzz/corpus.
+# processes that share one corpus, grown from the seeds in tests/fuzz/corpus:
+# each folder there, NAME, seeds the target fuzz_NAME built in BUILD_DIR.
 # Prints each target's executions and the total, keeps whatever a target
 # finds in FINDINGS, and fails when anything was found.
 #
@@ -15,7 +16,15 @@ seconds=${2:-3600}
 workers=${3:-2}
 findings=${4:-$(mktemp -d /tmp/lokatrix-fuzz-findings.XXXXXX)}
 seeds="$(cd "$(dirname "$0")" && pwd)/corpus"
-targets=(key_streams key_script screen)
+targets=()
+for folder in "$seeds"/*/; do
+  target=$(basename "$folder")
+  if [ -x "$build/tests/fuzz_$target" ]; then targets+=("$target"); fi
+done
+if [ "${#targets[@]}" -eq 0 ]; then
+  echo "no fuzz targets in $build/tests" >&2
+  exit 1
+fi
 mkdir -p "$findings"
 scratch=$(mktemp -d)
 pids=()

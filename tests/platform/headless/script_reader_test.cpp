@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "tests/support/script_command.h"
 #include "tests/support/script_files.h"
 
 namespace lokatrix {
