@@ -175,5 +175,16 @@ TEST_F(SnapshotTest, EscWithScriptLeftOverIsReported) {
   EXPECT_EQ(clean.errors, "");
 }
 
+// A long list of snapshots not written is cut after ten names.
+TEST_F(SnapshotTest, EscBeforeManySnapshotsNamesTheFirstTen) {
+  std::string script = std::string(kWholeCalculation) + "{Esc}";
+  for (int i = 1; i <= 12; ++i) script += "{text t" + std::to_string(i) + ".txt}";
+  const ScriptRun run = RunScript(directory, script);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("t1.txt, t2.txt"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("t10.txt and 2 more\n"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("t11.txt"), std::string::npos) << run.errors;
+}
+
 }  // namespace
 }  // namespace lokatrix
