@@ -4,20 +4,19 @@
 # keys, a 100 MiB script of digits, and 10^7 keys rejected at their last
 # byte. Usage: tests/bench/bench_script_memory.sh BUILD_DIR
 set -euo pipefail
-program="$1/lokatrix-script"
+program="$(cd "$1" && pwd)/lokatrix-script"
+cd "$(dirname "$0")/../.."
+source scripts/packages.sh
+scripts/install-packages "${BENCH_PACKAGES[@]}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-python3 - "$scratch" <<'PY'
-import sys
-folder = sys.argv[1]
-def write(name, data):
-    with open(f"{folder}/{name}", "wb") as f:
-        f.write(data)
-write("keys-1e6.keys", b"1" * 10**6)
-write("keys-1e7.keys", b"1" * 10**7)
-write("digits-100MiB.keys", b"1234567890" * (100 * 2**20 // 10) + b"1234")
-write("rejected-1e7.keys", b"1" * (10**7 - 1) + b"}")
-PY
+ones() { head -c "$1" /dev/zero | tr '\0' 1; }
+ones 1000000 >"$scratch/keys-1e6.keys"
+ones 10000000 >"$scratch/keys-1e7.keys"
+# yes ends by SIGPIPE once head has its bytes.
+(set +o pipefail; yes 1234567890 | tr -d '\n' | head -c $((100 * 1024 * 1024))) \
+  >"$scratch/digits-100MiB.keys"
+{ ones 9999999; printf '}'; } >"$scratch/rejected-1e7.keys"
 for script in keys-1e6 keys-1e7 digits-100MiB rejected-1e7; do
   /usr/bin/time -f "$script: %e s, peak RSS %M KiB, exit %x" "$program" "$scratch/$script.keys" \
     2>&1 >/dev/null | grep -v '^lokatrix-script:' || true
