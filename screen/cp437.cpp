@@ -72,36 +72,35 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-char32_t TakeUtf8(std::string_view& text) {
+std::size_t Utf8LengthFromLead(unsigned char lead) {
+  if (lead >= 0xC0 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  return 1;
+}
+
+Utf8Character DecodeUtf8(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text.front());
-  int length = 1;
-  char32_t c = lead;
-  if (lead >= 0xF0 && lead < 0xF8) {
-    length = 4;
-    c = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    length = lead < 0xF0 ? 3 : 0;
-    c = lead & 0x0F;
-  } else if (lead >= 0xC2) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0x80) {
-    length = 0;
+  if (lead < 0x80) return {lead, 1, Utf8Fault::kNone};
+  const std::size_t length = Utf8LengthFromLead(lead);
+  if (length == 1) return {U'\xFFFD', 1, Utf8Fault::kNoLead};
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= text.size() || !IsUtf8Continuation(static_cast<unsigned char>(text[i])))
+      return {U'\xFFFD', i, Utf8Fault::kCutShort};
+    c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
   }
-  if (length == 0 || text.size() < static_cast<std::size_t>(length)) {
-    text.remove_prefix(1);
-    return length == 1 ? c : U'\xFFFD';
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) {
-      text.remove_prefix(1);
-      return U'\xFFFD';
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  text.remove_prefix(length);
-  return c;
+  constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[length]) return {U'\xFFFD', length, Utf8Fault::kOverlong};
+  if (c >= 0xD800 && c <= 0xDFFF) return {U'\xFFFD', length, Utf8Fault::kSurrogate};
+  if (c > 0x10FFFF) return {U'\xFFFD', length, Utf8Fault::kBeyondCode};
+  return {c, length, Utf8Fault::kNone};
+}
+
+char32_t TakeUtf8(std::string_view& text) {
+  const Utf8Character decoded = DecodeUtf8(text);
+  text.remove_prefix(decoded.length);
+  return decoded.character;
 }
 
 }  // namespace lokatrix

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,36 @@ std::string Utf8FromCp437(std::string_view cp437);
 // Appends the UTF-8 encoding of one character.
 void AppendUtf8(std::string& out, char32_t character);
 
+// What is wrong with a UTF-8 sequence, by the Unicode standard's table of
+// well-formed byte sequences.
+enum class Utf8Fault {
+  kNone,
+  kNoLead,      // a byte that starts no sequence (80-BF, F8-FF)
+  kCutShort,    // a lead byte without all its continuation bytes
+  kOverlong,    // a longer form of a character than its shortest
+  kSurrogate,   // U+D800-U+DFFF
+  kBeyondCode,  // above U+10FFFF
+};
+
+struct Utf8Character {
+  char32_t character;  // U+FFFD when ill-formed
+  // Bytes taken from the text, at least 1; for an ill-formed sequence, the
+  // lead byte and the continuation bytes that followed it.
+  std::size_t length;
+  Utf8Fault fault;
+};
+
+// Bytes of the sequence a lead byte starts: 1 for ASCII and for bytes that
+// start none, else 2-4.
+std::size_t Utf8LengthFromLead(unsigned char lead);
+
+inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes the character at the front of text, which must not be empty.
+Utf8Character DecodeUtf8(std::string_view text);
+
 // Decodes one UTF-8 character from the front of text and removes it; an
-// invalid sequence yields U+FFFD and drops one byte.
+// ill-formed sequence yields U+FFFD and drops the bytes it spans.
 char32_t TakeUtf8(std::string_view& text);
 
 }  // namespace lokatrix

@@ -13,3 +13,5 @@ DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
 # Emscripten, headless Chromium driven by Selenium, Pillow for screenshots.
 WEB_SERVE_PACKAGES=(emscripten nodejs python3)
 WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-pil)
+# For the memory benchmark of lokatrix-script (GNU time's peak memory).
+BENCH_PACKAGES=(time)

@@ -6,20 +6,25 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/headless/shown_text.h"
 #include "screen/cp437.h"
 
 namespace lokatrix {
 
 const char kKeyScriptHelp[] =
     "Every character is one key press; spaces, tabs and line breaks are ignored.\n"
+    "A script is UTF-8 text; characters that are control codes in code page\n"
+    "437 (the arrows, card suits and the like) are written as named keys.\n"
     "  {Name}       a named key: {Enter} {Backspace} {Esc} {Tab} {Space}\n"
     "               {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn}\n"
     "               {Ins} {Del} {F1}..{F12} {Ctrl-A}..{Ctrl-Z} {Break}\n"
     "               {LBrace} {RBrace} {LBracket} {RBracket}\n"
-    "  [ ... ]      keys typed in one burst, ahead of the program\n"
+    "  [ ... ]      keys typed in one burst, ahead of the program; the\n"
+    "               keyboard buffer keeps the first 16\n"
     "  {shot PATH}  write the screen as a 640x480 PNG, pixel index = colour 0-15;\n"
     "               {shot --scale=3 --print PATH} with options (see below)\n"
     "  {text PATH}  write the character grid as 30 lines of 80 characters\n"
+    "               (PATH byte for byte, up to 4095 bytes, no control characters)\n"
     "A key or burst is typed when the program waits for a key and has none;\n"
     "a snapshot is taken at such a moment. When the script is used up and the\n"
     "program waits, the program ends.\n";
@@ -65,139 +70,336 @@ std::optional<Key> KeyNamed(std::string_view name) {
 
 bool IsBreak(Key key) { return key.code == kBreak.code && key.scan == kBreak.scan; }
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
-
-std::string Describe(char32_t c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+std::string Formatted(const char* format, unsigned value) {
+  char text[24];
+  std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
-// The script still to read, with the line and column of its next character.
-struct Parser {
-  std::string_view rest;
-  int line = 1;
-  int column = 1;
-  KeyScript script;
-  // The burst being collected, and where it opened.
-  std::optional<ScriptStep> burst;
-  int burst_line = 0;
-  int burst_column = 0;
-};
-
-char32_t Peek(const Parser& parser) {
-  std::string_view copy = parser.rest;
-  return TakeUtf8(copy);
+// The character as a message shows it, with its code: "ő (U+0151)".
+std::string Described(std::string_view bytes, char32_t c) {
+  return ShownText(bytes) + Formatted(" (U+%04X)", static_cast<unsigned>(c));
 }
 
-char32_t Take(Parser& parser) {
-  const char32_t c = TakeUtf8(parser.rest);
-  if (c == U'\n') {
-    ++parser.line;
-    parser.column = 1;
-  } else {
-    ++parser.column;
+std::string BytesInHex(std::string_view bytes) {
+  std::string hex;
+  for (const char byte : bytes) {
+    if (!hex.empty()) hex += ' ';
+    hex += Formatted("%02X", static_cast<unsigned char>(byte));
   }
-  return c;
+  return hex;
 }
 
-void Fail(Parser& parser, int line, int column, std::string message) {
-  if (!parser.script.error) parser.script.error = ScriptError{line, column, std::move(message)};
-}
-
-void AddKey(Parser& parser, Key key) {
-  if (!parser.burst) parser.script.steps.emplace_back();
-  ScriptStep& step = parser.burst ? *parser.burst : parser.script.steps.back();
-  if (!IsBreak(key)) step.keys.push_back(key);
-}
-
-void AddSnapshot(Parser& parser, ScriptStep::Kind kind, std::string path) {
-  ScriptStep step;
-  step.kind = kind;
-  step.path = std::move(path);
-  parser.script.steps.push_back(std::move(step));
-}
-
-// Reads a {Name} or {directive PATH} whose "{" stood at line, column.
-void ParseBraces(Parser& parser, int line, int column) {
-  std::string inside;
-  for (;;) {
-    if (parser.rest.empty() || Peek(parser) == U'\n')
-      return Fail(parser, line, column, "unclosed {");
-    const char32_t c = Take(parser);
-    if (c == U'}') break;
-    AppendUtf8(inside, c);
-  }
-  const std::size_t name_end = std::min(inside.find_first_of(" \t"), inside.size());
-  const std::string name = inside.substr(0, name_end);
-  if (name == "shot" || name == "text") {
-    const std::size_t path_start = inside.find_first_not_of(" \t", name_end);
-    if (path_start == std::string::npos)
-      return Fail(parser, line, column, "{" + name + "} needs a path");
-    if (parser.burst)
-      return Fail(parser, line, column, "{" + name + " ...} cannot stand inside a [ ] burst");
-    const std::size_t path_end = inside.find_last_not_of(" \t") + 1;
-    if (name == "text") {
-      AddSnapshot(parser, ScriptStep::Kind::kText,
-                  inside.substr(path_start, path_end - path_start));
-      return;
-    }
-    SnapshotOptions options;
-    std::string path;
-    const std::string error = ParseShotArguments(inside.substr(name_end), options, path);
-    if (!error.empty()) return Fail(parser, line, column, "{shot ...}: " + error);
-    AddSnapshot(parser, ScriptStep::Kind::kShot, std::move(path));
-    parser.script.steps.back().options = options;
-    return;
-  }
-  const auto key = KeyNamed(inside);
-  if (!key) return Fail(parser, line, column, "unknown key or directive {" + inside + "}");
-  AddKey(parser, *key);
-}
-
-void ParseCharacter(Parser& parser, int line, int column, char32_t c) {
-  switch (c) {
-    case U'{':
-      return ParseBraces(parser, line, column);
-    case U'}':
-      return Fail(parser, line, column, "} without {; type it as {RBrace}");
-    case U'[':
-      if (parser.burst)
-        return Fail(parser, line, column, "[ inside a burst; type it as {LBracket}");
-      parser.burst = ScriptStep{};
-      parser.burst_line = line;
-      parser.burst_column = column;
-      return;
-    case U']':
-      if (!parser.burst) return Fail(parser, line, column, "] without [; type it as {RBracket}");
-      parser.script.steps.push_back(std::move(*parser.burst));
-      parser.burst.reset();
-      return;
+// The named key that types a control code, or none.
+std::string KeyForControlCode(unsigned code) {
+  switch (code) {
+    case 8:
+      return "{Backspace}";
+    case 9:
+      return "{Tab}";
+    case 13:
+      return "{Enter}";
+    case 27:
+      return "{Esc}";
     default:
       break;
   }
-  if (c < 0x20 || c == 0x7F)
-    return Fail(parser, line, column, "control character " + Describe(c) + " is no key");
-  const int code = Cp437FromUnicode(c);
-  if (code < 0)
-    return Fail(parser, line, column, "character " + Describe(c) + " is not on the keyboard");
-  AddKey(parser, CharacterKey(static_cast<unsigned char>(code)));
+  if (code >= 1 && code <= 26)
+    return "{Ctrl-" + std::string(1, static_cast<char>('A' + code - 1)) + "}";
+  return {};
+}
+
+std::string ControlAdvice(unsigned code) {
+  const std::string key = KeyForControlCode(code);
+  return key.empty() ? "no key types it" : "write " + key;
+}
+
+void Fail(ScriptParser& parser, std::uint64_t line, std::uint64_t column, std::string message) {
+  if (!parser.error) parser.error = ScriptError{line, column, std::move(message)};
+}
+
+void FailUtf8(ScriptParser& parser, std::string_view bytes, Utf8Fault fault) {
+  const std::string hex = BytesInHex(bytes);
+  std::string what;
+  switch (fault) {
+    case Utf8Fault::kNoLead:
+      what = "byte " + hex + " starts no character";
+      break;
+    case Utf8Fault::kCutShort:
+      what = hex + " is cut short";
+      break;
+    case Utf8Fault::kOverlong:
+      what = hex + " is an overlong form";
+      break;
+    case Utf8Fault::kSurrogate:
+      what = hex + " is a surrogate, not a character";
+      break;
+    case Utf8Fault::kBeyondCode:
+      what = hex + " is beyond U+10FFFF";
+      break;
+    case Utf8Fault::kNone:
+      break;
+  }
+  Fail(parser, parser.line, parser.column, "ill-formed UTF-8: " + what);
+}
+
+// Sets parser.step to one press or burst of keys.
+void SetKeyStep(ScriptParser& parser) {
+  parser.step.kind = ScriptStep::Kind::kKeys;
+  parser.step.path.clear();
+  parser.step.options = {};
+}
+
+// Adds a key to the burst, or makes it a step of its own; true for a step.
+bool AddKey(ScriptParser& parser, Key key) {
+  if (parser.in_burst) {
+    if (!IsBreak(key) && parser.burst.keys.size() < KeyBuffer::kCapacity)
+      parser.burst.keys.push_back(key);
+    return false;
+  }
+  SetKeyStep(parser);
+  parser.step.keys.clear();
+  if (!IsBreak(key)) parser.step.keys.push_back(key);
+  return true;
+}
+
+std::uint64_t CharactersIn(std::string_view utf8) {
+  std::uint64_t count = 0;
+  for (const char byte : utf8)
+    count += IsUtf8Continuation(static_cast<unsigned char>(byte)) ? 0 : 1;
+  return count;
+}
+
+// Checks a snapshot path that starts at `column` of the braces' line.
+bool CheckPath(ScriptParser& parser, std::string_view path, std::uint64_t column) {
+  const std::uint64_t line = parser.braces_line;
+  if (path.size() > kLongestPath) {
+    Fail(parser, line, column,
+         "snapshot path longer than " + std::to_string(kLongestPath) + " bytes");
+    return false;
+  }
+  std::string_view rest = path;
+  for (std::uint64_t at = column; !rest.empty(); ++at) {
+    const Utf8Character decoded = DecodeUtf8(rest);
+    if (IsControlCharacter(decoded.character)) {
+      Fail(
+          parser, line, at,
+          "control character " + ShownText(rest.substr(0, decoded.length)) + " in a snapshot path");
+      return false;
+    }
+    rest.remove_prefix(decoded.length);
+  }
+  for (std::size_t start = 0; start < path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    if (end - start > kLongestPathName) {
+      Fail(parser, line, column + CharactersIn(path.substr(0, start)),
+           "name longer than " + std::to_string(kLongestPathName) +
+               " bytes in a snapshot path: " + ShownText(path.substr(start, end - start)));
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// The { } just closed: a named key or a snapshot. True for a step.
+bool FinishBraces(ScriptParser& parser) {
+  parser.in_braces = false;
+  const std::string& inside = parser.braces;
+  const std::uint64_t line = parser.braces_line;
+  const std::uint64_t column = parser.braces_column;
+  const std::size_t name_end = std::min(inside.find_first_of(" \t"), inside.size());
+  const std::string_view name = std::string_view(inside).substr(0, name_end);
+  if (name == "shot" || name == "text") {
+    const std::string directive(name);
+    const std::size_t path_start = inside.find_first_not_of(" \t", name_end);
+    if (path_start == std::string::npos) {
+      Fail(parser, line, column, "{" + directive + "} needs a path");
+      return false;
+    }
+    if (parser.in_burst) {
+      Fail(parser, line, column, "{" + directive + " ...} cannot stand inside a [ ] burst");
+      return false;
+    }
+    const std::size_t path_end = inside.find_last_not_of(" \t") + 1;
+    std::string_view path = std::string_view(inside).substr(path_start, path_end - path_start);
+    SnapshotOptions options;
+    std::string shot_path;
+    if (name == "shot") {
+      const std::string error =
+          ParseShotArguments(std::string_view(inside).substr(name_end), options, shot_path);
+      if (!error.empty()) {
+        Fail(parser, line, column, "{shot ...}: " + ShownText(error));
+        return false;
+      }
+      path = path.substr(path.size() - std::min(path.size(), shot_path.size()));
+    }
+    if (!CheckPath(parser, path,
+                   column + 1 + CharactersIn(inside.substr(0, path_end - path.size()))))
+      return false;
+    parser.step.kind = name == "shot" ? ScriptStep::Kind::kShot : ScriptStep::Kind::kText;
+    parser.step.keys.clear();
+    parser.step.path.assign(path);
+    parser.step.options = options;
+    return true;
+  }
+  const auto key = KeyNamed(inside);
+  if (!key) {
+    Fail(parser, line, column, "unknown key or directive {" + ShownText(inside) + "}");
+    return false;
+  }
+  return AddKey(parser, *key);
+}
+
+// Code page 437 code of a character, quickly for ASCII.
+int KeyCode(char32_t c) {
+  return c >= 0x20 && c < 0x7F ? static_cast<int>(c) : Cp437FromUnicode(c);
+}
+
+// A character outside { }: a key, or the start or end of braces or a burst.
+// True for a step.
+bool TypeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes, std::uint64_t line,
+                   std::uint64_t column) {
+  switch (c) {
+    case U'{':
+      parser.in_braces = true;
+      parser.braces.clear();
+      parser.braces_line = line;
+      parser.braces_column = column;
+      return false;
+    case U'}':
+      Fail(parser, line, column, "} without {; type it as {RBrace}");
+      return false;
+    case U'[':
+      if (parser.in_burst) {
+        Fail(parser, line, column, "[ inside a burst; type it as {LBracket}");
+        return false;
+      }
+      parser.in_burst = true;
+      parser.burst.keys.clear();
+      parser.burst_line = line;
+      parser.burst_column = column;
+      return false;
+    case U']':
+      if (!parser.in_burst) {
+        Fail(parser, line, column, "] without [; type it as {RBracket}");
+        return false;
+      }
+      parser.in_burst = false;
+      std::swap(parser.step.keys, parser.burst.keys);
+      SetKeyStep(parser);
+      return true;
+    default:
+      break;
+  }
+  if (c < 0x20 || c == 0x7F) {
+    Fail(parser, line, column,
+         "control character " + ShownText(bytes) + " is no key; " +
+             ControlAdvice(static_cast<unsigned>(c)));
+    return false;
+  }
+  const int code = KeyCode(c);
+  if (code < 0) {
+    Fail(parser, line, column, "character " + Described(bytes, c) + " is not on the keyboard");
+    return false;
+  }
+  if (code < 0x20 || code == 0x7F) {
+    Fail(parser, line, column,
+         Described(bytes, c) + " is code " + std::to_string(code) +
+             " of code page 437, a control key; " + ControlAdvice(static_cast<unsigned>(code)));
+    return false;
+  }
+  return AddKey(parser, CharacterKey(static_cast<unsigned char>(code)));
+}
+
+// One decoded character with its bytes. True for a step.
+bool TakeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes) {
+  const std::uint64_t line = parser.line;
+  const std::uint64_t column = parser.column;
+  if (parser.at_start) {
+    parser.at_start = false;
+    if (c == 0xFEFF) return false;
+  }
+  if (c == U'\r' || c == U'\n') {
+    const bool second_half = c == U'\n' && parser.after_cr;
+    parser.after_cr = c == U'\r';
+    if (second_half) return false;
+    if (parser.in_braces) {
+      Fail(parser, parser.braces_line, parser.braces_column, "unclosed {");
+      return false;
+    }
+    ++parser.line;
+    parser.column = 1;
+    return false;
+  }
+  parser.after_cr = false;
+  ++parser.column;
+  if (parser.in_braces) {
+    if (c == U'}') return FinishBraces(parser);
+    if (c != U'\t' && IsControlCharacter(c)) {
+      Fail(parser, line, column, "control character " + ShownText(bytes) + " inside { }");
+      return false;
+    }
+    if (parser.braces.size() + bytes.size() > kLongestBraces) {
+      Fail(parser, parser.braces_line, parser.braces_column,
+           "{ } longer than " + std::to_string(kLongestBraces) + " bytes (a path holds at most " +
+               std::to_string(kLongestPath) + ")");
+      return false;
+    }
+    parser.braces.append(bytes);
+    return false;
+  }
+  if (c == U' ' || c == U'\t') return false;
+  return TypeCharacter(parser, c, bytes, line, column);
 }
 
 }  // namespace
 
-KeyScript ParseKeyScript(std::string_view text) {
-  Parser parser;
-  parser.rest = text;
-  while (!parser.rest.empty() && !parser.script.error) {
-    const int line = parser.line;
-    const int column = parser.column;
-    const char32_t c = Take(parser);
-    if (!IsBlank(c)) ParseCharacter(parser, line, column, c);
+bool ParseStep(ScriptParser& parser, std::string_view& text) {
+  while (!text.empty() && !parser.error) {
+    const auto byte = static_cast<unsigned char>(text.front());
+    if (parser.sequence_length == 0 && byte < 0x80) {
+      const std::string_view bytes = text.substr(0, 1);
+      text.remove_prefix(1);
+      if (TakeCharacter(parser, byte, bytes)) return true;
+      continue;
+    }
+    if (parser.sequence_length > 0 && !IsUtf8Continuation(byte)) {
+      FailUtf8(parser, {parser.sequence.data(), parser.sequence_length}, Utf8Fault::kCutShort);
+      return false;
+    }
+    parser.sequence[parser.sequence_length++] = static_cast<char>(byte);
+    text.remove_prefix(1);
+    if (parser.sequence_length < Utf8LengthFromLead(static_cast<unsigned char>(parser.sequence[0])))
+      continue;
+    const std::string_view sequence(parser.sequence.data(), parser.sequence_length);
+    parser.sequence_length = 0;
+    const Utf8Character decoded = DecodeUtf8(sequence);
+    if (decoded.fault != Utf8Fault::kNone) {
+      FailUtf8(parser, sequence, decoded.fault);
+      return false;
+    }
+    if (TakeCharacter(parser, decoded.character, sequence)) return true;
   }
-  if (parser.burst) Fail(parser, parser.burst_line, parser.burst_column, "unclosed [");
-  if (parser.script.error) parser.script.steps.clear();
-  return std::move(parser.script);
+  return false;
+}
+
+void FinishScript(ScriptParser& parser) {
+  if (parser.sequence_length > 0) {
+    FailUtf8(parser, {parser.sequence.data(), parser.sequence_length}, Utf8Fault::kCutShort);
+  }
+  if (parser.in_braces) Fail(parser, parser.braces_line, parser.braces_column, "unclosed {");
+  if (parser.in_burst) Fail(parser, parser.burst_line, parser.burst_column, "unclosed [");
+}
+
+KeyScript ParseKeyScript(std::string_view text) {
+  ScriptParser parser;
+  KeyScript script;
+  while (ParseStep(parser, text)) script.steps.push_back(parser.step);
+  FinishScript(parser);
+  script.error = parser.error;
+  if (script.error) script.steps.clear();
+  return script;
 }
 
 }  // namespace lokatrix

@@ -1,91 +1,202 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// lokatrix-script SCRIPT: plays a key script against the program headless
-// and writes the snapshots it asks for.
+// lokatrix-script [--help | --version] SCRIPT: plays a key script against
+// the program headless and writes the snapshots it asks for.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/cycle.h"
+#include "app/version.h"
 #include "platform/headless/script_player.h"
+#include "platform/headless/script_reader.h"
+#include "platform/headless/shown_text.h"
 #include "platform/headless/snapshot_options.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: lokatrix-script [--scale=N] [--print] SCRIPT   (SCRIPT a file, or - for standard "
-    "input)\n";
+using namespace lokatrix;
 
-void PrintHelp() {
-  std::cout << kUsage << "\nPlays the keys of SCRIPT into Lokatrix without a window.\n\n"
-            << lokatrix::kKeyScriptHelp << lokatrix::kSnapshotOptionsHelp
-            << "\nExample: 3{Enter}4{Enter}{shot bc.png}{text bc.txt}\n"
-            << "\nExit status: 0 when the script has been played, 1 when a snapshot\n"
-            << "cannot be written, 2 when the script is wrong or cannot be read.\n";
+constexpr char kUsage[] =
+    "usage: lokatrix-script [--help | --version] [--scale=N] [--print] SCRIPT\n"
+    "  SCRIPT is a file of keys, or - for standard input\n";
+
+// Snapshots named when the program ended before them, at most.
+constexpr std::size_t kSnapshotsNamed = 10;
+
+// Standard output and error found closed at start. Each is held open on
+// /dev/null, so that no file the player opens takes its number, and writing
+// to it counts as failed.
+bool closed_at_start[3] = {false, false, false};
+
+void HoldClosedStreams() {
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+    closed_at_start[stream] = true;
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != stream) {
+      dup2(null, stream);
+      close(null);
+    }
+  }
 }
 
-bool ReadScript(const std::string& name, std::string& text) {
-  std::ostringstream content;
-  if (name == "-") {
-    content << std::cin.rdbuf();
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return false;
-    content << file.rdbuf();
+bool Write(int stream, std::string_view text) {
+  if (closed_at_start[stream]) {
+    errno = EBADF;
+    return false;
   }
-  text = content.str();
+  while (!text.empty()) {
+    const ssize_t written = write(stream, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
   return true;
 }
 
-}  // namespace
+// Writes one message to standard error; false when it could not be written.
+bool Say(const std::string& message) {
+  return Write(STDERR_FILENO, "lokatrix-script: " + message + "\n");
+}
 
-int main(int argc, char** argv) {
-  using namespace lokatrix;
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    PrintHelp();
-    return 0;
+// What the user asked for on the command line.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> scripts;
+  std::string error;  // an unknown option or a wrong count of scripts
+};
+
+// The command line from argv[first] on, after the snapshot options.
+CommandLine ParseCommandLine(int first, int argc, char** argv) {
+  CommandLine line;
+  bool options_ended = false;
+  for (int i = first; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+      line.scripts.push_back(argument);
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "--help" || argument == "-h") {
+      line.help = true;
+    } else if (argument == "--version") {
+      line.version = true;
+    } else if (line.error.empty()) {
+      line.error = "unknown option " + ShownText(argument) + " (see lokatrix-script --help)";
+    }
   }
-  SnapshotOptions snapshot_options;
-  std::string option_error;
-  const int first = TakeSnapshotOptions(argc, argv, snapshot_options, option_error);
-  if (!option_error.empty()) {
-    std::cerr << "lokatrix-script: " << option_error << "\n";
+  if (line.error.empty() && !line.help && !line.version && line.scripts.size() != 1) {
+    line.error =
+        std::string(line.scripts.empty() ? "no script given" : "more than one script given") +
+        " (see lokatrix-script --help)";
+  }
+  return line;
+}
+
+std::string HelpText() {
+  return std::string(
+             "lokatrix-script plays key scripts into Lokatrix, the trilateration teaching\n"
+             "program, without a window, and writes PNG and text snapshots of its screen\n"
+             "for handouts and tests.\n\n") +
+         kUsage +
+         "  --help      show this help\n"
+         "  --version   show the version\n\n" +
+         kKeyScriptHelp + kSnapshotOptionsHelp +
+         "\nExample: 3{Enter}4{Enter}{shot bc.png}{text bc.txt}\n" +
+         "\nExit status: 0 when the script has been played, 1 when a snapshot\n"
+         "cannot be written or the program ended (Esc) before the end of the\n"
+         "script, 2 when the script is wrong or cannot be read.\n"
+         "\nThe manual: man lokatrix-script\n";
+}
+
+// Help or version on standard output: 0, or 1 when it cannot be written.
+int Show(const std::string& text) {
+  if (Write(STDOUT_FILENO, text)) return 0;
+  Say(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return 1;
+}
+
+std::string ShownName(const std::string& name) {
+  return name == "-" ? "<stdin>" : ShownText(name, kLongestPath);
+}
+
+// What the program ended by Esc left of the script, or empty when nothing.
+std::string Unplayed(const NextStep& next_step) {
+  std::uint64_t steps = 0;
+  std::uint64_t snapshots = 0;
+  std::string names;
+  for (const ScriptStep* step = next_step(); step != nullptr; step = next_step()) {
+    ++steps;
+    if (step->kind == ScriptStep::Kind::kKeys) continue;
+    if (++snapshots <= kSnapshotsNamed)
+      names += (snapshots > 1 ? ", " : "") + ShownText(step->path);
+  }
+  if (steps == 0) return {};
+  std::string report = "the program ended by Esc with " + std::to_string(steps) +
+                       " step(s) of the script left unplayed";
+  if (snapshots == 0) return report + "; no snapshot among them";
+  report += "; snapshot(s) not written: " + names;
+  if (snapshots > kSnapshotsNamed)
+    report += " and " + std::to_string(snapshots - kSnapshotsNamed) + " more";
+  return report;
+}
+
+int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options) {
+  const std::string shown_name = ShownName(name);
+  ScriptCopy copy;
+  const ScriptCheck check = ReadAndCheckScript(name, copy);
+  if (!check.read_error.empty()) {
+    Say(shown_name + ": cannot read: " + check.read_error);
     return 2;
   }
-  if (argc - first != 1) {
-    std::cerr << kUsage;
+  if (check.error) {
+    Say(shown_name + ":" + std::to_string(check.error->line) + ":" +
+        std::to_string(check.error->column) + ": " + check.error->message);
     return 2;
   }
-  const std::string name = argv[first];
-  std::string text;
-  if (!ReadScript(name, text)) {
-    std::cerr << "lokatrix-script: cannot read " << name << ": " << std::strerror(errno) << "\n";
-    return 2;
-  }
-  KeyScript script = ParseKeyScript(text);
-  if (script.error) {
-    std::cerr << "lokatrix-script: " << (name == "-" ? "<stdin>" : name) << ":"
-              << script.error->line << ":" << script.error->column << ": " << script.error->message
-              << "\n";
-    return 2;
-  }
-  ScriptPlayer player(std::move(script));
+  ScriptPlayer player(StepsOfCopy(copy));
   player.snapshot_options = snapshot_options;
   Screen screen;
   screen.back_end = &player;
   try {
     RunProgram(screen);
-  } catch (const SnapshotFailed& failure) {
-    std::cerr << "lokatrix-script: " << failure.message << "\n";
+    if (!player.ended_by_escape) return 0;
+    const std::string unplayed = Unplayed(player.next_step);
+    if (unplayed.empty()) return 0;
+    Say(shown_name + ": " + unplayed);
     return 1;
+  } catch (const SnapshotFailed& failure) {
+    Say(failure.message);
+    return 1;
+  } catch (const ScriptUnreadable& failure) {
+    Say(shown_name + ": cannot read: " + failure.reason);
+    return 2;
   }
-  if (player.ended_by_escape && player.StepsLeft() > 0) {
-    std::cerr << "lokatrix-script: the program ended by Esc with " << player.StepsLeft()
-              << " step(s) of the script left unplayed\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStreams();
+  SnapshotOptions snapshot_options;
+  std::string option_error;
+  const int first = TakeSnapshotOptions(argc, argv, snapshot_options, option_error);
+  if (!option_error.empty()) {
+    Say(option_error);
+    return 2;
   }
-  return 0;
+  const CommandLine line = ParseCommandLine(first, argc, argv);
+  if (!line.error.empty()) {
+    Say(line.error);
+    return 2;
+  }
+  if (line.help) return Show(HelpText());
+  if (line.version) return Show(std::string("lokatrix-script ") + kVersion + "\n");
+  return PlayScript(line.scripts.front(), snapshot_options);
 }

@@ -1,25 +1,35 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/script_player.h"
 
+#include <cstddef>
+#include <memory>
+
 #include "platform/headless/snapshot.h"
 
 namespace lokatrix {
 
+NextStep StepsOf(KeyScript script) {
+  auto held = std::make_shared<KeyScript>(std::move(script));
+  return [held, next = std::size_t{0}]() mutable -> const ScriptStep* {
+    return next < held->steps.size() ? &held->steps[next++] : nullptr;
+  };
+}
+
 void ScriptPlayer::AwaitKey(Screen& screen) {
   while (!HasKey(screen.keys)) {
-    if (next_step == script.steps.size()) throw ProgramEnded{};
-    const ScriptStep& step = script.steps[next_step++];
+    const ScriptStep* step = next_step();
+    if (step == nullptr) throw ProgramEnded{};
     std::string error;
-    switch (step.kind) {
+    switch (step->kind) {
       case ScriptStep::Kind::kShot:
-        error = WritePngSnapshot(screen, step.path, StyleOf(snapshot_options, step.options));
+        error = WritePngSnapshot(screen, step->path, StyleOf(snapshot_options, step->options));
         break;
       case ScriptStep::Kind::kText:
-        error = WriteTextSnapshot(screen, step.path);
+        error = WriteTextSnapshot(screen, step->path);
         break;
       case ScriptStep::Kind::kKeys:
         // Keys beyond the buffer's 16 are lost, as on a PC.
-        for (const Key key : step.keys) PushKey(screen.keys, key);
+        for (const Key key : step->keys) PushKey(screen.keys, key);
         break;
     }
     if (!error.empty()) throw SnapshotFailed{error};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/headless/key_script.h"
@@ -18,20 +18,23 @@ struct SnapshotFailed {
   std::string message;
 };
 
+// Gives the steps of a script in order, one per call, then nullptr; a step
+// stays valid until the next call.
+using NextStep = std::function<const ScriptStep*()>;
+
+// The steps of a script held whole.
+NextStep StepsOf(KeyScript script);
+
 struct ScriptPlayer final : DisplayBackEnd {
-  explicit ScriptPlayer(KeyScript played) : script(std::move(played)) {}
+  explicit ScriptPlayer(NextStep steps) : next_step(std::move(steps)) {}
 
   void CollectKeys(KeyBuffer&) override {}
   void AwaitKey(Screen& screen) override;
   void RestoreDisplay(const Screen&) override { ended_by_escape = true; }
 
-  // Steps of the script not yet played.
-  std::size_t StepsLeft() const { return script.steps.size() - next_step; }
-
-  KeyScript script;
+  NextStep next_step;
   // The command line's options for every {shot}.
   SnapshotOptions snapshot_options;
-  std::size_t next_step = 0;
   bool ended_by_escape = false;
 };
 

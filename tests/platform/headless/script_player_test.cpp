@@ -91,7 +91,8 @@ TEST_F(SnapshotTest, AFailedWriteNamesThePathAndLeavesNothingBehind) {
 }
 
 TEST_F(SnapshotTest, PlayerTypesOnlyWhenTheProgramWaitsWithAnEmptyBuffer) {
-  ScriptPlayer player(ParseKeyScript("[ab]c{text " + (directory / "t.txt").string() + "}d"));
+  ScriptPlayer player(
+      StepsOf(ParseKeyScript("[ab]c{text " + (directory / "t.txt").string() + "}d")));
   Screen screen;
   screen.back_end = &player;
   SetGraphicsMode(screen);
@@ -112,7 +113,7 @@ TEST_F(SnapshotTest, PlayerTypesOnlyWhenTheProgramWaitsWithAnEmptyBuffer) {
 }
 
 TEST_F(SnapshotTest, PlayerDropsKeysBeyondTheBufferAndSkipsBreak) {
-  ScriptPlayer player(ParseKeyScript("{Break}[0123456789abcdefgh]"));
+  ScriptPlayer player(StepsOf(ParseKeyScript("{Break}[0123456789abcdefgh]")));
   Screen screen;
   screen.back_end = &player;
   WaitForKey(screen);
@@ -148,13 +149,33 @@ TEST_F(SnapshotTest, ScriptUsedUpEndsTheProgramQuietly) {
   EXPECT_NE(ReadFile(directory / "a.txt").find("Lokatrix"), std::string::npos);
 }
 
+// The snapshots the user asked for do not exist: the run has failed.
 TEST_F(SnapshotTest, EscWithScriptLeftOverIsReported) {
-  const ScriptRun run = RunScript(directory, std::string(kWholeCalculation) + "{Esc}i{text a.txt}");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.errors.find("left unplayed"), std::string::npos) << run.errors;
+  const ScriptRun run =
+      RunScript(directory, std::string(kWholeCalculation) + "{Esc}i{text a.txt}{shot b.png}");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("3 step(s) of the script left unplayed"), std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("snapshot(s) not written: a.txt, b.png"), std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(directory / "a.txt"));
+  const ScriptRun keys_only = RunScript(directory, std::string(kWholeCalculation) + "{Esc}i");
+  EXPECT_EQ(keys_only.status, 1);
+  EXPECT_NE(keys_only.errors.find("no snapshot among them"), std::string::npos) << keys_only.errors;
   const ScriptRun clean = RunScript(directory, std::string(kWholeCalculation) + "{Esc}");
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.errors, "");
+}
+
+// A long list of snapshots not written is cut after ten names.
+TEST_F(SnapshotTest, EscBeforeManySnapshotsNamesTheFirstTen) {
+  std::string script = std::string(kWholeCalculation) + "{Esc}";
+  for (int i = 1; i <= 12; ++i) script += "{text t" + std::to_string(i) + ".txt}";
+  const ScriptRun run = RunScript(directory, script);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("t1.txt, t2.txt"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("t10.txt and 2 more\n"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("t11.txt"), std::string::npos) << run.errors;
 }
 
 }  // namespace
