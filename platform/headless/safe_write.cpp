@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/headless/shown_text.h"
+
 namespace lokatrix {
 
 namespace {
@@ -65,7 +67,7 @@ struct HeldSignals {
 };
 
 std::string Failure(const std::string& path, const char* why) {
-  return "cannot write " + path + ": " + why;
+  return "cannot write " + ShownText(path, kShownPathLength) + ": " + why;
 }
 
 std::string Failure(const std::string& path) { return Failure(path, std::strerror(errno)); }

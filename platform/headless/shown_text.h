@@ -13,6 +13,8 @@ namespace lokatrix {
 
 // Characters a message shows of one piece of input before it stops with "…".
 inline constexpr std::size_t kShownLength = 60;
+// A path is shown longer, since its end often tells which file it was.
+inline constexpr std::size_t kShownPathLength = 240;
 
 // The bytes as printable UTF-8: control characters (C0, DEL, C1) and the
 // characters that turn text direction as \x1b or \u{202e}, bytes that are

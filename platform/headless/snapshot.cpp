@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/headless/safe_write.h"
+#include "platform/headless/shown_text.h"
 #include "screen/cp437.h"
 #include "screen/font.h"
 
@@ -243,7 +244,7 @@ std::string TextOfScreen(const Screen& screen) {
 std::string WritePngSnapshot(const Screen& screen, const std::string& path,
                              const SnapshotStyle& style) {
   if (style.scale < 1 || style.scale > kMaxSnapshotScale)
-    return "cannot write " + path + ": no such scale";
+    return "cannot write " + ShownText(path, kShownPathLength) + ": no such scale";
   return WriteFileSafely(path, [&](int descriptor) -> std::string {
     // The buffer too is kept from one snapshot to the next.
     static std::string buffer;

@@ -202,6 +202,15 @@ TEST(SafeWrite, FailedWriteLeavesTheOldFileAndNothingBeside) {
   EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"shot.png"});
 }
 
+TEST(SafeWrite, MessageShowsALongPathShortened) {
+  ScratchDirectory folder("long-path");
+  const std::string missing = (folder.path / std::string(4000, 'd') / "shot.png").string();
+  const std::string error = WriteFileSafely(missing, "contents");
+  EXPECT_EQ(error.rfind("cannot write " + folder.path.string(), 0), 0u) << error;
+  EXPECT_LT(error.size(), 400u) << error;
+  EXPECT_NE(error.find("…"), std::string::npos) << error;
+}
+
 // A device cannot be made in a scratch folder without root, and as root a
 // wrong snapshot would replace the real /dev/null: so as root /dev/null is
 // bound over a file in a private mount namespace, and otherwise the real one
