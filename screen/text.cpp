@@ -47,9 +47,13 @@ void NewLine(Screen& screen) {
 constexpr std::array<std::uint64_t, 256> MakeRowMasks() {
   std::array<std::uint64_t, 256> masks{};
   for (int pattern = 0; pattern < 256; ++pattern) {
-    std::array<std::uint8_t, 8> bytes{};
-    for (int x = 0; x < kCellWidth; ++x) bytes[x] = (pattern & (0x80 >> x)) != 0 ? 0xFF : 0;
-    masks[pattern] = std::bit_cast<std::uint64_t>(bytes);
+    std::uint64_t word = 0;
+    for (int x = 0; x < kCellWidth; ++x) {
+      if ((pattern & (0x80 >> x)) == 0) continue;
+      const int byte = std::endian::native == std::endian::little ? x : kCellWidth - 1 - x;
+      word |= std::uint64_t{0xFF} << (8 * byte);
+    }
+    masks[pattern] = word;
   }
   return masks;
 }
