@@ -6,6 +6,8 @@
 // in the style's palette; the text must hold every cell; and nothing but the
 // two snapshots may be left in the folder.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,11 +30,13 @@ namespace fs = std::filesystem;
   std::abort();
 }
 
-// A folder of its own in the working directory (CI runs the fuzzer in a
-// temporary one), emptied after every input.
+// A folder of this process's own in the working directory (CI runs the
+// fuzzer in a temporary one, with several workers), emptied after every
+// input.
 const fs::path& ScratchFolder() {
   static const fs::path folder = [] {
-    const fs::path path = fs::current_path() / "fuzz-snapshots-scratch";
+    const fs::path path =
+        fs::current_path() / ("fuzz-snapshots-scratch-" + std::to_string(getpid()));
     fs::remove_all(path);
     fs::create_directory(path);
     return path;

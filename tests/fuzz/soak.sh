@@ -36,7 +36,8 @@ for target in "${targets[@]}"; do
   for worker in $(seq "$workers"); do
     # Each worker in its own folder, where libFuzzer writes crash files unless
     # told otherwise; artifacts go to the findings folder.
-    (cd "$scratch" && "$build/tests/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+    mkdir -p "$scratch/work-$target-$worker"
+    (cd "$scratch/work-$target-$worker" && "$build/tests/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
       "$scratch/$target" >"$scratch/$target-$worker.log" 2>&1) &
     pids+=($!)
