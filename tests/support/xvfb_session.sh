@@ -11,9 +11,9 @@ program_pid=""
 wm_pid=""
 : "${wait_seconds:=10}"
 
-# Makes `work`, stops the processes and removes `work` at exit, defines
-# `fail MESSAGE` (the message after the script's NAME) and fails unless
-# every TOOL is there.
+# Makes `work`, has the processes stopped and `work` removed at exit, and
+# fails unless every TOOL is there; from here on `fail` names the script
+# NAME before its message.
 begin_xvfb_session() {  # NAME TOOL...
   session_name=$1
   shift
