@@ -23,27 +23,8 @@ fi
 readonly lokatrix=$1 await_first_frame=$2 runs=${3:-7}
 readonly cycles=10
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-bench.XXXXXX") || exit 1
-program_pid=""
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
-
-cleanup() {
-  [ -n "$program_pid" ] && stop "$program_pid"
-  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "bench_window: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages xvfb, xdotool)"
-done
+begin_xvfb_session bench_window Xvfb xdotool timeout
 
 # Starts the program and sets first_frame_ms to the time to its first
 # picture.

@@ -17,27 +17,8 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 readonly lokatrix=$1 seconds=${2:-5}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-bench.XXXXXX") || exit 1
-program_pid=""
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
-
-cleanup() {
-  [ -n "$program_pid" ] && stop "$program_pid"
-  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "bench_window_idle: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages xvfb, xdotool)"
-done
+begin_xvfb_session bench_window_idle Xvfb xdotool timeout
 
 start_xvfb
 

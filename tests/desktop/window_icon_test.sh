@@ -17,27 +17,8 @@ fi
 readonly lokatrix=$1 icon=$2 entry=$3
 readonly wait_seconds=10
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-window-icon-test.XXXXXX") || exit 1
-program_pid=""
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
-
-cleanup() {
-  [ -n "$program_pid" ] && stop "$program_pid"
-  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool xprop convert od timeout; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian packages xvfb, xdotool, x11-utils, imagemagick)"
-done
+begin_xvfb_session window_icon_test Xvfb xdotool xprop convert od timeout
 
 start_xvfb
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$lokatrix" >"$work/lokatrix.log" 2>&1 &

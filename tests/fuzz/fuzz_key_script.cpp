@@ -15,8 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +22,11 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/shown_text.h"
 #include "screen/cp437.h"
+#include "tests/fuzz/fuzz_require.h"
 
 namespace {
 
 using namespace lokatrix;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 // The table of well-formed byte sequences: the length of the sequence at
 // text's front, 0 when it is ill-formed.

@@ -16,13 +16,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "screen/font.h"
 #include "screen/screen.h"
+#include "tests/fuzz/fuzz_require.h"
 
 // The checks look at every pixel; they are no part of what is fuzzed, so
 // the fuzzer does not trace their comparisons.
@@ -31,12 +30,6 @@
 namespace {
 
 using namespace lokatrix;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 struct Input {
   const std::uint8_t* data;

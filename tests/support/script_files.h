@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "screen/cp437.h"
 #include "screen/screen.h"
+#include "tests/support/png_file.h"
 #include "tests/support/scratch_directory.h"
 
 // Running lokatrix-script from tests and reading back what it wrote.
@@ -62,43 +62,25 @@ struct IndexedPng {
   Colour At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
 };
 
-inline bool DecodePng(std::FILE* file, IndexedPng& image) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
-               nullptr, nullptr, nullptr);
-  if (image.colour_type != PNG_COLOR_TYPE_PALETTE) {  // one byte a pixel only with a palette
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_colorp palette = nullptr;
-  int entries = 0;
-  png_get_PLTE(png, info, &palette, &entries);
-  image.palette.assign(palette, palette + entries);
-  png_set_packing(png);  // one byte a pixel, holding its index
-  png_read_update_info(png, info);
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y)
-    png_read_row(png, &image.pixels[y * image.width], nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
 // The picture, or an empty one when the file cannot be read as a PNG with a
 // palette.
 inline IndexedPng ReadPng(const std::filesystem::path& path) {
   IndexedPng image;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return image;
-  const bool decoded = DecodePng(file, image);
-  std::fclose(file);
-  return decoded ? image : IndexedPng{};
+  const auto prepare = [&image](png_structp png, png_infop info) {
+    png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
+                 nullptr, nullptr, nullptr);
+    if (image.colour_type != PNG_COLOR_TYPE_PALETTE)
+      return false;  // one byte a pixel only with a palette
+    png_colorp palette = nullptr;
+    int entries = 0;
+    png_get_PLTE(png, info, &palette, &entries);
+    image.palette.assign(palette, palette + entries);
+    png_set_packing(png);  // one byte a pixel, holding its index
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    return true;
+  };
+  const auto row_start = [&image](png_uint_32 y) { return &image.pixels[y * image.width]; };
+  return ReadPngRows(path, prepare, row_start) ? image : IndexedPng{};
 }
 
 // What lokatrix-script did with a script.

@@ -33,37 +33,19 @@ fi
 readonly lokatrix=$1 player=$2 compare=$3
 readonly wait_seconds=10
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lokatrix-window-test.XXXXXX") || exit 1
-program_pid=""
-wm_pid=""
 window=""
 passed=0
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb_session.sh"
 
-cleanup() {
-  [ -n "$program_pid" ] && stop "$program_pid"
-  [ -n "$wm_pid" ] && stop "$wm_pid"
-  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
+on_session_end() {
   if [ "$passed" -ne 1 ]; then
     rm -rf window_test_failure
     cp -r "$work" window_test_failure 2>/dev/null &&
       echo "screenshots and logs kept in $PWD/window_test_failure" >&2
   fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool xprop import openbox timeout; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian packages xvfb, xdotool, x11-utils, imagemagick, openbox)"
-done
+begin_xvfb_session window_test Xvfb xdotool xprop import openbox timeout
 
 # The program starts with its signals at their defaults, where env can see
 # to it: a shell without job control starts background jobs with SIGINT
