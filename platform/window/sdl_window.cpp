@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/window/sdl_window.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/window/picture_changes.h"
 #include "platform/window/quit_signals.h"
+#include "platform/window/start_environment.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/x11_desktop.h"
 
@@ -75,29 +73,10 @@ SDL_Rect RectOf(PixelBox box) {
   return {box.left, box.top, box.right - box.left, box.bottom - box.top};
 }
 
-// SDL asks the session's message bus for an input method as it starts.
-// Where no session bus can be found (no address given, no bus socket in the
-// user's runtime folder) the bus library would try to start one with
-// dbus-launch, a process that costs milliseconds and stays behind if it
-// works; an input method needs a bus that is already there, and typing
-// still goes through X's own input method.
-void LeaveSessionBusUnstarted() {
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (address != nullptr && *address != '\0') return;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat bus;
-  if (runtime != nullptr && *runtime != '\0' &&
-      stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
-    return;
-  }
-  // An address of no known kind: the library gives up at once.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-}
-
 }  // namespace
 
 SdlWindow::SdlVideo::SdlVideo() {
-  LeaveSessionBusUnstarted();
+  PrepareStartEnvironment();
   // A program that waits for the next key should not keep the screen from
   // locking.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
