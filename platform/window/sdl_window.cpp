@@ -7,6 +7,7 @@
 
 #include "platform/window/picture_changes.h"
 #include "platform/window/quit_signals.h"
+#include "platform/window/start_environment.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/x11_desktop.h"
 
@@ -75,6 +76,7 @@ SDL_Rect RectOf(PixelBox box) {
 }  // namespace
 
 SdlWindow::SdlVideo::SdlVideo() {
+  PrepareStartEnvironment();
   // A program that waits for the next key should not keep the screen from
   // locking.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
