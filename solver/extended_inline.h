@@ -99,13 +99,10 @@ inline Extended Infinity(bool negative) { return {Kind::kInfinite, negative, 0, 
 inline Extended NaN() { return {Kind::kNaN, false, 0, 0}; }
 
 // Rounds value = bits * 2^(top_exponent - 127) to 64 bits, to nearest with
-// ties to even. Bit 0 of bits may stand for everything below it (sticky) as
-// long as normalising moves it no higher than bit 62.
-inline Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_exponent) {
-  if (IsZero(bits)) return Zero(false);
-  const int shift = bits.high != 0 ? std::countl_zero(bits.high) : 64 + std::countl_zero(bits.low);
-  bits = ShiftLeft(bits, shift);
-  top_exponent -= shift;
+// ties to even, for bits whose top bit is set (a product, a sum of two
+// values of one sign, a quotient or a root already is). Bit 0 of bits may
+// stand for everything below it (sticky).
+inline Extended RoundNormalised(bool negative, Wide bits, std::int64_t top_exponent) {
   std::uint64_t significand = bits.high;
   const bool round_up = bits.low > kTopBit || (bits.low == kTopBit && (significand & 1) != 0);
   if (round_up) {
@@ -118,6 +115,14 @@ inline Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_expon
   if (top_exponent > kExtendedExponentLimit) return Infinity(negative);
   if (top_exponent < -kExtendedExponentLimit) return Zero(negative);
   return {Kind::kFinite, negative, static_cast<std::int32_t>(top_exponent), significand};
+}
+
+// The same for any bits: normalising first. Bit 0 may stand for everything
+// below it as long as normalising moves it no higher than bit 62.
+inline Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_exponent) {
+  if (IsZero(bits)) return Zero(false);
+  const int shift = bits.high != 0 ? std::countl_zero(bits.high) : 64 + std::countl_zero(bits.low);
+  return RoundNormalised(negative, ShiftLeft(bits, shift), top_exponent - shift);
 }
 
 // A whole or fractional number given as an integer and a power of two,
@@ -153,6 +158,9 @@ inline Extended AddFinite(Extended a, Extended b) {
       result.high |= kTopBit;
       ++top_exponent;
     }
+    // The sum is at least the larger operand, whose top bit is set.
+    if (sticky) result.low |= 1;
+    return RoundNormalised(a.negative, result, top_exponent);
   } else {
     // The bits lost from the smaller operand are subtracted as one unit
     // borrowed from bit 0, and the remaining fraction stays sticky.
@@ -162,6 +170,18 @@ inline Extended AddFinite(Extended a, Extended b) {
   }
   if (sticky) result.low |= 1;
   return RoundToExtended(a.negative, result, top_exponent);
+}
+
+// Two significands of 2^63 or more multiply to at least 2^126: the product
+// needs one shift at most to be normalised.
+inline Extended MultiplyFinite(bool negative, Extended a, Extended b) {
+  Wide product = Multiply(a.significand, b.significand);
+  std::int64_t top_exponent = static_cast<std::int64_t>(a.exponent) + b.exponent + 1;
+  if ((product.high & kTopBit) == 0) {
+    product = {(product.high << 1) | (product.low >> 63), product.low << 1};
+    --top_exponent;
+  }
+  return RoundNormalised(negative, product, top_exponent);
 }
 
 }  // namespace extended_detail
@@ -175,7 +195,8 @@ inline Extended ExtendedFromFloat(float value) {
   const std::uint32_t fraction = bits & 0x7FFFFF;
   if (biased == 0xFF) return fraction != 0 ? NaN() : Infinity(negative);
   if (biased == 0) return ExactFromInteger(negative, fraction, -149);
-  return ExactFromInteger(negative, fraction | 0x800000, biased - 150);
+  // A normal single's 24 bits move straight to the top of the significand.
+  return {Kind::kFinite, negative, biased - 127, std::uint64_t{fraction | 0x800000} << 40};
 }
 
 inline Extended operator+(Extended a, Extended b) {
@@ -206,18 +227,14 @@ inline Extended operator-(Extended a, Extended b) { return a + -b; }
 inline Extended operator*(Extended a, Extended b) {
   using namespace extended_detail;
   const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kFinite && b.kind == Kind::kFinite) {
-    return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                           static_cast<std::int64_t>(a.exponent) + b.exponent + 1);
-  }
+  if (a.kind == Kind::kFinite && b.kind == Kind::kFinite) return MultiplyFinite(negative, a, b);
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
   if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
     if (a.kind == Kind::kZero || b.kind == Kind::kZero) return NaN();
     return Infinity(negative);
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Zero(negative);
-  return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                         static_cast<std::int64_t>(a.exponent) + b.exponent + 1);
+  return MultiplyFinite(negative, a, b);
 }
 
 }  // namespace lokatrix
