@@ -134,17 +134,6 @@ Wide SquareRootBits(Wide radicand) {
 
 }  // namespace
 
-Extended ExtendedFromDouble(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0x7FF) return fraction != 0 ? NaN() : Infinity(negative);
-  if (biased == 0) return ExactFromInteger(negative, fraction, -1074);
-  return ExactFromInteger(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
-}
-
 float FloatFromExtended(Extended value) {
   const std::uint32_t sign = value.negative ? 0x80000000u : 0;
   std::uint32_t bits = sign;
@@ -236,33 +225,5 @@ Extended Floor(Extended value) {
 bool IsFinite(Extended value) { return value.kind == Kind::kZero || value.kind == Kind::kFinite; }
 
 bool IsNaN(Extended value) { return value.kind == Kind::kNaN; }
-
-std::partial_ordering operator<=>(Extended a, Extended b) {
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return std::partial_ordering::unordered;
-  // Orders the magnitudes, then lets the signs decide.
-  const auto rank = [](Extended v) {
-    return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2;
-  };
-  const bool a_negative = a.negative && a.kind != Kind::kZero;
-  const bool b_negative = b.negative && b.kind != Kind::kZero;
-  if (a_negative != b_negative) {
-    return a_negative ? std::partial_ordering::less : std::partial_ordering::greater;
-  }
-  std::partial_ordering magnitude = std::partial_ordering::equivalent;
-  if (rank(a) != rank(b)) {
-    magnitude = rank(a) < rank(b) ? std::partial_ordering::less : std::partial_ordering::greater;
-  } else if (a.kind == Kind::kFinite) {
-    if (MagnitudeLess(a, b))
-      magnitude = std::partial_ordering::less;
-    else if (MagnitudeLess(b, a))
-      magnitude = std::partial_ordering::greater;
-  }
-  if (!a_negative) return magnitude;
-  if (magnitude == std::partial_ordering::less) return std::partial_ordering::greater;
-  if (magnitude == std::partial_ordering::greater) return std::partial_ordering::less;
-  return magnitude;
-}
-
-bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
 
 }  // namespace lokatrix

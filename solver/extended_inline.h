@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -9,9 +10,10 @@
 #include "solver/extended.h"
 
 // The parts of the Extended arithmetic that run at almost every step of a
-// calculation: entering a single, adding, subtracting and multiplying, and
-// rounding a 128-bit result to 64 bits. They are inline so that a caller's
-// sequence of operations compiles without a call per operation. Included by
+// calculation: entering a single or a double constant, adding, subtracting,
+// multiplying and comparing, and rounding a 128-bit result to 64 bits. They
+// are inline so that a caller's sequence of operations compiles without a
+// call per operation, and a constant enters as its bits already made. Included by
 // solver/extended.h only.
 
 namespace lokatrix {
@@ -199,6 +201,18 @@ inline Extended ExtendedFromFloat(float value) {
   return {Kind::kFinite, negative, biased - 127, std::uint64_t{fraction | 0x800000} << 40};
 }
 
+inline Extended ExtendedFromDouble(double value) {
+  using namespace extended_detail;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) return fraction != 0 ? NaN() : Infinity(negative);
+  if (biased == 0) return ExactFromInteger(negative, fraction, -1074);
+  return ExactFromInteger(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
+}
+
 inline Extended operator+(Extended a, Extended b) {
   using namespace extended_detail;
   // Two finite operands first: nearly every sum of a calculation.
@@ -236,5 +250,34 @@ inline Extended operator*(Extended a, Extended b) {
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Zero(negative);
   return MultiplyFinite(negative, a, b);
 }
+
+inline std::partial_ordering operator<=>(Extended a, Extended b) {
+  using namespace extended_detail;
+  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return std::partial_ordering::unordered;
+  // Orders the magnitudes, then lets the signs decide.
+  const auto rank = [](Extended v) {
+    return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2;
+  };
+  const bool a_negative = a.negative && a.kind != Kind::kZero;
+  const bool b_negative = b.negative && b.kind != Kind::kZero;
+  if (a_negative != b_negative) {
+    return a_negative ? std::partial_ordering::less : std::partial_ordering::greater;
+  }
+  std::partial_ordering magnitude = std::partial_ordering::equivalent;
+  if (rank(a) != rank(b)) {
+    magnitude = rank(a) < rank(b) ? std::partial_ordering::less : std::partial_ordering::greater;
+  } else if (a.kind == Kind::kFinite) {
+    if (MagnitudeLess(a, b))
+      magnitude = std::partial_ordering::less;
+    else if (MagnitudeLess(b, a))
+      magnitude = std::partial_ordering::greater;
+  }
+  if (!a_negative) return magnitude;
+  if (magnitude == std::partial_ordering::less) return std::partial_ordering::greater;
+  if (magnitude == std::partial_ordering::greater) return std::partial_ordering::less;
+  return magnitude;
+}
+
+inline bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
 
 }  // namespace lokatrix
