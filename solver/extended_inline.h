@@ -171,6 +171,8 @@ inline Extended AddFinite(Extended a, Extended b) {
     if (IsZero(result) && !sticky) return Zero(false);
   }
   if (sticky) result.low |= 1;
+  // Unless the operands were close, the difference keeps its top bit.
+  if ((result.high & kTopBit) != 0) return RoundNormalised(a.negative, result, top_exponent);
   return RoundToExtended(a.negative, result, top_exponent);
 }
 
