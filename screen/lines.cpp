@@ -94,20 +94,20 @@ void FillRun(Screen& screen, int y, int left, int right, Colour colour, ChangedP
   Grow(changed, right, y);
 }
 
-// Pixels top..bottom of column x, all on the screen, filled at once.
+// Pixels top..bottom of column x, all on the screen, filled at once: the
+// first and the last pixel that differ are found from either end, and
+// everything between them takes the colour.
 void FillColumn(Screen& screen, int x, int top, int bottom, Colour colour, ChangedPixels& changed) {
-  Colour* pixel = screen.pixels.data() + static_cast<std::size_t>(top) * kScreenWidth + x;
-  int first = -1;
-  int last = -1;
-  for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) {
-    const bool differs = *pixel != colour;
-    if (differs) *pixel = colour;
-    first = differs && first < 0 ? y : first;
-    last = differs ? y : last;
-  }
-  if (first < 0) return;
-  Grow(changed, x, first);
-  Grow(changed, x, last);
+  Colour* const column = screen.pixels.data() + x;
+  const auto at = [column](int y) -> Colour& {
+    return column[static_cast<std::size_t>(y) * kScreenWidth];
+  };
+  while (top <= bottom && at(top) == colour) ++top;
+  while (bottom >= top && at(bottom) == colour) --bottom;
+  if (top > bottom) return;
+  for (int y = top; y <= bottom; ++y) at(y) = colour;
+  Grow(changed, x, top);
+  Grow(changed, x, bottom);
 }
 
 // Steps first..last along the longer axis (length major) while the shorter
@@ -122,8 +122,11 @@ struct LineSteps {
   std::int64_t x_minor, y_minor;  // per step along the shorter axis
 };
 
-void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::int64_t last,
-              std::int64_t minor, std::int64_t major, Colour colour, ChangedPixels& changed) {
+// With kMayLeaveScreen false every step is known to land on the screen and
+// is not tested.
+template <bool kMayLeaveScreen>
+void StepPixels(Screen& screen, const LineSteps& line, std::int64_t first, std::int64_t last,
+                std::int64_t minor, std::int64_t major, Colour colour, ChangedPixels& changed) {
   std::int64_t k = MinorSteps(first, minor, major);
   std::int64_t error = 4 * first * minor - major - 4 * major * k;
   // Everything is kept in locals: the pixels are bytes, and a store through
@@ -140,7 +143,7 @@ void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::in
   std::int64_t first_changed = -1;
   std::int64_t last_changed = -1;
   for (std::int64_t step = first; step <= last; ++step) {
-    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+    if (!kMayLeaveScreen || (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)) {
       const std::int64_t at = y * kScreenWidth + x;
       const bool differs = pixels[at] != colour;
       if (differs) pixels[at] = colour;
@@ -162,6 +165,26 @@ void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::in
        static_cast<int>(first_changed / kScreenWidth));
   Grow(changed, static_cast<int>(last_changed % kScreenWidth),
        static_cast<int>(last_changed / kScreenWidth));
+}
+
+bool StepOnScreen(const LineSteps& line, std::int64_t step, std::int64_t minor,
+                  std::int64_t major) {
+  const std::int64_t k = MinorSteps(step, minor, major);
+  const std::int64_t x = line.x0 + step * line.x_major + k * line.x_minor;
+  const std::int64_t y = line.y0 + step * line.y_major + k * line.y_minor;
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// Both coordinates only grow or only shrink along a line, so when its first
+// and its last step land on the screen, every step between them does.
+void StepLine(Screen& screen, const LineSteps& line, std::int64_t first, std::int64_t last,
+              std::int64_t minor, std::int64_t major, Colour colour, ChangedPixels& changed) {
+  if (first <= last && StepOnScreen(line, first, minor, major) &&
+      StepOnScreen(line, last, minor, major)) {
+    StepPixels<false>(screen, line, first, last, minor, major, colour, changed);
+  } else {
+    StepPixels<true>(screen, line, first, last, minor, major, colour, changed);
+  }
 }
 
 void PlotLine(Screen& screen, PixelPoint from, PixelPoint to, Colour colour) {

@@ -72,6 +72,8 @@ void PaintCell(Screen& screen, int row, int column, unsigned char code) {
   std::uint64_t differences = 0;
   std::uint64_t ink_seen = 0;
   std::uint32_t changed_rows = 0;
+  // Unrolled, every row's offsets and bit are constants.
+#pragma GCC unroll 16
   for (int y = 0; y < kCellHeight; ++y, pixel += kScreenWidth) {
     const std::uint64_t wanted = kRowMasks[glyph[y]] & ink;
     const std::uint64_t difference = LoadEight(pixel) ^ wanted;

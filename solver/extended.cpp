@@ -22,20 +22,29 @@ Wide SubtractWrapping(Wide a, Wide b) {
 
 bool IsNegative(Wide w) { return (w.high >> 63) != 0; }
 
+// A 64-bit number as a double, near enough for an estimate. It goes through
+// the signed conversion, one instruction on x86-64, where the unsigned one
+// takes a branch and several.
+double Approximate(std::uint64_t value) {
+  return static_cast<double>(static_cast<std::int64_t>(value >> 1)) * 2;
+}
+
 // A signed remainder as a double, near enough for an estimate.
 double ApproximateSigned(Wide w) {
   const bool negative = IsNegative(w);
   if (negative) w = SubtractWrapping({0, 0}, w);
-  const double magnitude = static_cast<double>(w.high) * 0x1p64 + static_cast<double>(w.low);
+  const double magnitude = Approximate(w.high) * 0x1p64 + Approximate(w.low);
   return negative ? -magnitude : magnitude;
 }
 
 // A double estimate of a 64-bit result with its top bit set, kept within
-// those bounds: the estimate may round up to 2^64 itself.
+// those bounds: the estimate may round up to 2^64 itself. A double from
+// 2^63 up is a whole multiple of 2^11, so it converts exactly through the
+// signed conversion as value / 2^11.
 std::uint64_t WholeEstimate(double value) {
   if (value >= 0x1p64) return ~std::uint64_t{0};
-  const auto whole = static_cast<std::uint64_t>(value);
-  return whole < kTopBit ? kTopBit : whole;
+  if (value < 0x1p63) return kTopBit;
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(value * 0x1p-11)) << 11;
 }
 
 // The estimate moved by a correction of a few thousand units at most, kept
@@ -69,9 +78,9 @@ Wide DivideSignificands(std::uint64_t a, std::uint64_t b, bool& shifted) {
   shifted = a >= b;
   const Wide dividend = shifted ? Wide{a >> 1, a << 63} : Wide{a, 0};
   // One reciprocal serves both estimates.
-  const double reciprocal = 1 / static_cast<double>(b);
+  const double reciprocal = 1 / Approximate(b);
   const double scale = shifted ? 0x1p63 : 0x1p64;
-  std::uint64_t q = WholeEstimate(static_cast<double>(a) * reciprocal * scale);
+  std::uint64_t q = WholeEstimate(Approximate(a) * reciprocal * scale);
   Wide remainder = SubtractWrapping(dividend, Multiply(q, b));
   const double correction = ApproximateSigned(remainder) * reciprocal;
   q = Corrected(q, correction);
@@ -91,7 +100,7 @@ Wide DivideSignificands(std::uint64_t a, std::uint64_t b, bool& shifted) {
 Extended DivideFinite(Extended a, Extended b) {
   bool shifted = false;
   const Wide bits = DivideSignificands(a.significand, b.significand, shifted);
-  return RoundToExtended(a.negative != b.negative, bits,
+  return RoundNormalised(a.negative != b.negative, bits,
                          static_cast<std::int64_t>(a.exponent) - b.exponent - (shifted ? 0 : 1));
 }
 
@@ -103,7 +112,7 @@ Extended DivideFinite(Extended a, Extended b) {
 // exactly half-way.
 Wide SquareRootBits(Wide radicand) {
   const double estimate =
-      std::sqrt(static_cast<double>(radicand.high) * 0x1p64 + static_cast<double>(radicand.low));
+      std::sqrt(Approximate(radicand.high) * 0x1p64 + Approximate(radicand.low));
   const double half_reciprocal = 0.5 / estimate;
   std::uint64_t s = WholeEstimate(estimate);
   Wide remainder = SubtractWrapping(radicand, Multiply(s, s));
@@ -124,17 +133,6 @@ Wide SquareRootBits(Wide radicand) {
 }
 
 }  // namespace
-
-Extended ExtendedFromDouble(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0x7FF) return fraction != 0 ? NaN() : Infinity(negative);
-  if (biased == 0) return ExactFromInteger(negative, fraction, -1074);
-  return ExactFromInteger(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
-}
 
 float FloatFromExtended(Extended value) {
   const std::uint32_t sign = value.negative ? 0x80000000u : 0;
@@ -212,7 +210,7 @@ Extended Sqrt(Extended value) {
   const Wide radicand =
       odd ? Wide{value.significand >> 1, value.significand << 63} : Wide{value.significand, 0};
   const std::int64_t root_power = (power - (odd ? 63 : 64)) / 2;
-  return RoundToExtended(false, SquareRootBits(radicand), root_power + 63);
+  return RoundNormalised(false, SquareRootBits(radicand), root_power + 63);
 }
 
 Extended Floor(Extended value) {
@@ -227,33 +225,5 @@ Extended Floor(Extended value) {
 bool IsFinite(Extended value) { return value.kind == Kind::kZero || value.kind == Kind::kFinite; }
 
 bool IsNaN(Extended value) { return value.kind == Kind::kNaN; }
-
-std::partial_ordering operator<=>(Extended a, Extended b) {
-  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return std::partial_ordering::unordered;
-  // Orders the magnitudes, then lets the signs decide.
-  const auto rank = [](Extended v) {
-    return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2;
-  };
-  const bool a_negative = a.negative && a.kind != Kind::kZero;
-  const bool b_negative = b.negative && b.kind != Kind::kZero;
-  if (a_negative != b_negative) {
-    return a_negative ? std::partial_ordering::less : std::partial_ordering::greater;
-  }
-  std::partial_ordering magnitude = std::partial_ordering::equivalent;
-  if (rank(a) != rank(b)) {
-    magnitude = rank(a) < rank(b) ? std::partial_ordering::less : std::partial_ordering::greater;
-  } else if (a.kind == Kind::kFinite) {
-    if (MagnitudeLess(a, b))
-      magnitude = std::partial_ordering::less;
-    else if (MagnitudeLess(b, a))
-      magnitude = std::partial_ordering::greater;
-  }
-  if (!a_negative) return magnitude;
-  if (magnitude == std::partial_ordering::less) return std::partial_ordering::greater;
-  if (magnitude == std::partial_ordering::greater) return std::partial_ordering::less;
-  return magnitude;
-}
-
-bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
 
 }  // namespace lokatrix

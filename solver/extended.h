@@ -30,7 +30,7 @@ struct Extended {
 
 // Exact conversions: every single and every double is an extended value.
 inline Extended ExtendedFromFloat(float value);
-Extended ExtendedFromDouble(double value);
+inline Extended ExtendedFromDouble(double value);
 
 // Rounds to the nearest single, ties to even, in one step: too large values
 // become infinite, tiny ones subnormal or zero.
@@ -49,8 +49,8 @@ bool IsFinite(Extended value);
 bool IsNaN(Extended value);
 
 // Numeric comparison: +0 equals -0, a NaN is unordered with everything.
-std::partial_ordering operator<=>(Extended a, Extended b);
-bool operator==(Extended a, Extended b);
+inline std::partial_ordering operator<=>(Extended a, Extended b);
+inline bool operator==(Extended a, Extended b);
 
 }  // namespace lokatrix
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -9,9 +10,10 @@
 #include "solver/extended.h"
 
 // The parts of the Extended arithmetic that run at almost every step of a
-// calculation: entering a single, adding, subtracting and multiplying, and
-// rounding a 128-bit result to 64 bits. They are inline so that a caller's
-// sequence of operations compiles without a call per operation. Included by
+// calculation: entering a single or a double constant, adding, subtracting,
+// multiplying and comparing, and rounding a 128-bit result to 64 bits. They
+// are inline so that a caller's sequence of operations compiles without a
+// call per operation, and a constant enters as its bits already made. Included by
 // solver/extended.h only.
 
 namespace lokatrix {
@@ -99,13 +101,10 @@ inline Extended Infinity(bool negative) { return {Kind::kInfinite, negative, 0, 
 inline Extended NaN() { return {Kind::kNaN, false, 0, 0}; }
 
 // Rounds value = bits * 2^(top_exponent - 127) to 64 bits, to nearest with
-// ties to even. Bit 0 of bits may stand for everything below it (sticky) as
-// long as normalising moves it no higher than bit 62.
-inline Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_exponent) {
-  if (IsZero(bits)) return Zero(false);
-  const int shift = bits.high != 0 ? std::countl_zero(bits.high) : 64 + std::countl_zero(bits.low);
-  bits = ShiftLeft(bits, shift);
-  top_exponent -= shift;
+// ties to even, for bits whose top bit is set (a product, a sum of two
+// values of one sign, a quotient or a root already is). Bit 0 of bits may
+// stand for everything below it (sticky).
+inline Extended RoundNormalised(bool negative, Wide bits, std::int64_t top_exponent) {
   std::uint64_t significand = bits.high;
   const bool round_up = bits.low > kTopBit || (bits.low == kTopBit && (significand & 1) != 0);
   if (round_up) {
@@ -118,6 +117,14 @@ inline Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_expon
   if (top_exponent > kExtendedExponentLimit) return Infinity(negative);
   if (top_exponent < -kExtendedExponentLimit) return Zero(negative);
   return {Kind::kFinite, negative, static_cast<std::int32_t>(top_exponent), significand};
+}
+
+// The same for any bits: normalising first. Bit 0 may stand for everything
+// below it as long as normalising moves it no higher than bit 62.
+inline Extended RoundToExtended(bool negative, Wide bits, std::int64_t top_exponent) {
+  if (IsZero(bits)) return Zero(false);
+  const int shift = bits.high != 0 ? std::countl_zero(bits.high) : 64 + std::countl_zero(bits.low);
+  return RoundNormalised(negative, ShiftLeft(bits, shift), top_exponent - shift);
 }
 
 // A whole or fractional number given as an integer and a power of two,
@@ -153,6 +160,9 @@ inline Extended AddFinite(Extended a, Extended b) {
       result.high |= kTopBit;
       ++top_exponent;
     }
+    // The sum is at least the larger operand, whose top bit is set.
+    if (sticky) result.low |= 1;
+    return RoundNormalised(a.negative, result, top_exponent);
   } else {
     // The bits lost from the smaller operand are subtracted as one unit
     // borrowed from bit 0, and the remaining fraction stays sticky.
@@ -161,7 +171,21 @@ inline Extended AddFinite(Extended a, Extended b) {
     if (IsZero(result) && !sticky) return Zero(false);
   }
   if (sticky) result.low |= 1;
+  // Unless the operands were close, the difference keeps its top bit.
+  if ((result.high & kTopBit) != 0) return RoundNormalised(a.negative, result, top_exponent);
   return RoundToExtended(a.negative, result, top_exponent);
+}
+
+// Two significands of 2^63 or more multiply to at least 2^126: the product
+// needs one shift at most to be normalised.
+inline Extended MultiplyFinite(bool negative, Extended a, Extended b) {
+  Wide product = Multiply(a.significand, b.significand);
+  std::int64_t top_exponent = static_cast<std::int64_t>(a.exponent) + b.exponent + 1;
+  if ((product.high & kTopBit) == 0) {
+    product = {(product.high << 1) | (product.low >> 63), product.low << 1};
+    --top_exponent;
+  }
+  return RoundNormalised(negative, product, top_exponent);
 }
 
 }  // namespace extended_detail
@@ -175,7 +199,20 @@ inline Extended ExtendedFromFloat(float value) {
   const std::uint32_t fraction = bits & 0x7FFFFF;
   if (biased == 0xFF) return fraction != 0 ? NaN() : Infinity(negative);
   if (biased == 0) return ExactFromInteger(negative, fraction, -149);
-  return ExactFromInteger(negative, fraction | 0x800000, biased - 150);
+  // A normal single's 24 bits move straight to the top of the significand.
+  return {Kind::kFinite, negative, biased - 127, std::uint64_t{fraction | 0x800000} << 40};
+}
+
+inline Extended ExtendedFromDouble(double value) {
+  using namespace extended_detail;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) return fraction != 0 ? NaN() : Infinity(negative);
+  if (biased == 0) return ExactFromInteger(negative, fraction, -1074);
+  return ExactFromInteger(negative, fraction | (std::uint64_t{1} << 52), biased - 1075);
 }
 
 inline Extended operator+(Extended a, Extended b) {
@@ -206,18 +243,43 @@ inline Extended operator-(Extended a, Extended b) { return a + -b; }
 inline Extended operator*(Extended a, Extended b) {
   using namespace extended_detail;
   const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::kFinite && b.kind == Kind::kFinite) {
-    return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                           static_cast<std::int64_t>(a.exponent) + b.exponent + 1);
-  }
+  if (a.kind == Kind::kFinite && b.kind == Kind::kFinite) return MultiplyFinite(negative, a, b);
   if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return NaN();
   if (a.kind == Kind::kInfinite || b.kind == Kind::kInfinite) {
     if (a.kind == Kind::kZero || b.kind == Kind::kZero) return NaN();
     return Infinity(negative);
   }
   if (a.kind == Kind::kZero || b.kind == Kind::kZero) return Zero(negative);
-  return RoundToExtended(negative, Multiply(a.significand, b.significand),
-                         static_cast<std::int64_t>(a.exponent) + b.exponent + 1);
+  return MultiplyFinite(negative, a, b);
 }
+
+inline std::partial_ordering operator<=>(Extended a, Extended b) {
+  using namespace extended_detail;
+  if (a.kind == Kind::kNaN || b.kind == Kind::kNaN) return std::partial_ordering::unordered;
+  // Orders the magnitudes, then lets the signs decide.
+  const auto rank = [](Extended v) {
+    return v.kind == Kind::kZero ? 0 : v.kind == Kind::kFinite ? 1 : 2;
+  };
+  const bool a_negative = a.negative && a.kind != Kind::kZero;
+  const bool b_negative = b.negative && b.kind != Kind::kZero;
+  if (a_negative != b_negative) {
+    return a_negative ? std::partial_ordering::less : std::partial_ordering::greater;
+  }
+  std::partial_ordering magnitude = std::partial_ordering::equivalent;
+  if (rank(a) != rank(b)) {
+    magnitude = rank(a) < rank(b) ? std::partial_ordering::less : std::partial_ordering::greater;
+  } else if (a.kind == Kind::kFinite) {
+    if (MagnitudeLess(a, b))
+      magnitude = std::partial_ordering::less;
+    else if (MagnitudeLess(b, a))
+      magnitude = std::partial_ordering::greater;
+  }
+  if (!a_negative) return magnitude;
+  if (magnitude == std::partial_ordering::less) return std::partial_ordering::greater;
+  if (magnitude == std::partial_ordering::greater) return std::partial_ordering::less;
+  return magnitude;
+}
+
+inline bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
 
 }  // namespace lokatrix
