@@ -2,6 +2,7 @@
 #include "entry/entry_field.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "entry/nearest_single.h"
@@ -67,15 +68,13 @@ Distance EnterDistance(Screen& screen, int row, std::string_view prompt) {
   // screen and the text position just as printing it again would. Only from
   // row 29 on would printing it again scroll the screen.
   const bool reprint_scrolls = row >= kTextRows - 1;
-  std::string shown;
-  bool echoed = false;
+  std::optional<std::string> shown;
   for (;;) {
     const KeyText key = PollKey(screen);
     if (ApplyKey(field, key)) break;
-    if (!echoed || field.text != shown || reprint_scrolls) {
+    if (field.text != shown || reprint_scrolls) {
       PrintTextAt(screen, row, kEchoColumn, field.text + "_m ", true);
       shown = field.text;
-      echoed = true;
     }
     if (key.empty()) WaitForKey(screen);
   }

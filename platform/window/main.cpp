@@ -12,6 +12,7 @@
 #include "app/cycle.h"
 #include "app/version.h"
 #include "platform/window/sdl_window.h"
+#include "platform/window/start_environment.h"
 
 namespace {
 
@@ -40,20 +41,15 @@ int PrintAndExit(std::string_view text) {
   return std::cout ? 0 : 1;
 }
 
-bool IsSet(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
 // The failure, and the display the window was to open on, the usual reason
 // it could not.
 std::string Explanation(const std::string& failure) {
   std::ostringstream text;
   text << "lokatrix: " << failure << "\n";
-  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+  if (!lokatrix::IsSet("DISPLAY") && !lokatrix::IsSet("WAYLAND_DISPLAY")) {
     text << "lokatrix: no graphical display is set (neither DISPLAY nor WAYLAND_DISPLAY);"
             " start Lokatrix from a desktop session\n";
-  } else if (IsSet("DISPLAY")) {
+  } else if (lokatrix::IsSet("DISPLAY")) {
     text << "lokatrix: DISPLAY is set to " << std::getenv("DISPLAY") << "\n";
   }
   return text.str();

@@ -11,11 +11,6 @@ namespace lokatrix {
 
 namespace {
 
-bool IsSet(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
 bool IsKind(const std::string& path, mode_t kind) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == kind;
@@ -67,6 +62,11 @@ void KeepComposeTable() {
 }
 
 }  // namespace
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
 
 void PrepareStartEnvironment() {
   LeaveSessionBusUnstarted();

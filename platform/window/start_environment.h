@@ -11,4 +11,7 @@ namespace lokatrix {
 // Called before SDL_Init, while the program has one thread.
 void PrepareStartEnvironment();
 
+// True when the environment variable is set to something not empty.
+bool IsSet(const char* variable);
+
 }  // namespace lokatrix
