@@ -166,15 +166,23 @@
     query.addEventListener('change', onResize, { once: true });
   }
 
-  // Some browsers report a new ratio only after the resize it comes with:
-  // the canvas is placed again before the next frame is drawn.
+  // Some browsers report a new ratio only a frame or two after the resize it
+  // comes with, and send no event for it then: for a few frames after a
+  // resize the canvas is placed again before each frame is drawn.
+  const kFramesAfterResize = 10;
+  let framesToFollow = 0;
   function onResize() {
     place();
     watchRatio();
-    window.requestAnimationFrame(() => {
-      place();
-      watchRatio();
-    });
+    const following = framesToFollow > 0;
+    framesToFollow = kFramesAfterResize;
+    if (!following) window.requestAnimationFrame(followResize);
+  }
+
+  function followResize() {
+    place();
+    watchRatio();
+    if (--framesToFollow > 0) window.requestAnimationFrame(followResize);
   }
 
   function toggleFullScreen() {
