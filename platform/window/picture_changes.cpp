@@ -2,6 +2,7 @@
 #include "platform/window/picture_changes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -23,20 +24,62 @@ int FirstDifference(const Colour* shown, const Colour* now, int left, int right)
   return x;
 }
 
-// One past the last pixel in [left, right) that differs, or left.
-int LastDifference(const Colour* shown, const Colour* now, int left, int right) {
-  int x = right;
-  while (x - 8 >= left && Word(shown + x - 8) == Word(now + x - 8)) x -= 8;
-  while (x > left && shown[x - 1] == now[x - 1]) --x;
-  return x;
+// Equal columns that part one text row's differences into two boxes:
+// converting, scaling and sending the equal pixels between them would cost
+// more than the extra box.
+constexpr int kPartingColumns = 32;
+
+using DifferingColumns = std::array<bool, kScreenWidth>;
+
+// Marks the columns in [left, right) where rows [top, bottom) differ.
+void MarkDifferingColumns(const ShownPicture& shown, const Screen& screen, int top, int bottom,
+                          int left, int right, DifferingColumns& differs) {
+  for (int y = top; y < bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    const Colour* was = &shown[row];
+    const Colour* now = &screen.pixels[row];
+    for (int x = FirstDifference(was, now, left, right); x < right;
+         x = FirstDifference(was, now, x + 1, right)) {
+      differs[static_cast<std::size_t>(x)] = true;
+    }
+  }
 }
 
-// Widens box by the pixels of row y in [left, right) that differ.
-void AddDifferences(const Colour* shown, const Colour* now, int y, int left, int right,
-                    PixelBox& box) {
-  const int first = FirstDifference(shown, now, left, right);
-  if (first == right) return;
-  box = Union(box, {first, y, LastDifference(shown, now, first, right), y + 1});
+// The box of columns [left, right) and of the rows in [top, bottom) that
+// differ there; at least one does.
+PixelBox BoxOfColumns(const ShownPicture& shown, const Screen& screen, int top, int bottom,
+                      int left, int right) {
+  const auto differs = [&](int y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    return FirstDifference(&shown[row], &screen.pixels[row], left, right) < right;
+  };
+  while (!differs(top)) ++top;
+  while (!differs(bottom - 1)) --bottom;
+  return {left, top, right, bottom};
+}
+
+// Adds the boxes of rows [top, bottom) in [left, right), one for each group
+// of differing columns.
+void AddBoxesOfBand(const ShownPicture& shown, const Screen& screen, int top, int bottom, int left,
+                    int right, std::vector<PixelBox>& boxes) {
+  DifferingColumns differs{};
+  MarkDifferingColumns(shown, screen, top, bottom, left, right, differs);
+  int x = left;
+  for (;;) {
+    while (x < right && !differs[static_cast<std::size_t>(x)]) ++x;
+    if (x == right) return;
+    const int first = x;
+    int end = x + 1;
+    for (int equal = 0; x < right && equal < kPartingColumns; ++x) {
+      if (differs[static_cast<std::size_t>(x)]) {
+        end = x + 1;
+        equal = 0;
+      } else {
+        ++equal;
+      }
+    }
+    boxes.push_back(BoxOfColumns(shown, screen, top, bottom, first, end));
+  }
 }
 
 }  // namespace
@@ -49,13 +92,9 @@ std::vector<PixelBox> DifferingBoxes(const ShownPicture& shown, const Screen& sc
   if (IsEmpty(changed)) return boxes;
   for (int band = changed.top / kCellHeight * kCellHeight; band < changed.bottom;
        band += kCellHeight) {
-    PixelBox box;
-    const int end = std::min(band + kCellHeight, changed.bottom);
-    for (int y = std::max(band, changed.top); y < end; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
-      AddDifferences(&shown[row], &screen.pixels[row], y, changed.left, changed.right, box);
-    }
-    if (!IsEmpty(box)) boxes.push_back(box);
+    AddBoxesOfBand(shown, screen, std::max(band, changed.top),
+                   std::min(band + kCellHeight, changed.bottom), changed.left, changed.right,
+                   boxes);
   }
   return boxes;
 }

@@ -15,9 +15,10 @@ namespace lokatrix {
 // A picture of the screen's size, as the window last showed it.
 using ShownPicture = std::array<Colour, kScreenWidth * kScreenHeight>;
 
-// The boxes inside changed where the screen's pixels differ from shown, at
-// most one for each text row of 16 pixel rows, each as narrow as the pixels
-// that differ in it; none when nothing differs.
+// The boxes inside changed where the screen's pixels differ from shown: in
+// each text row of 16 pixel rows, one box for each group of differing
+// columns that 32 equal columns or more keep apart, each as tight as the
+// pixels that differ in it; none when nothing differs.
 std::vector<PixelBox> DifferingBoxes(const ShownPicture& shown, const Screen& screen,
                                      PixelBox changed);
 

@@ -4,8 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <vector>
 
 namespace lokatrix {
+
+// Found by the comparisons and messages of the tests below.
+bool operator==(PixelBox a, PixelBox b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void PrintTo(PixelBox box, std::ostream* out) {
+  *out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+}
+
 namespace {
 
 void Set(Screen& screen, int x, int y, Colour colour) {
@@ -17,23 +29,26 @@ struct Pictures {
   std::unique_ptr<Screen> screen = std::make_unique<Screen>();
 };
 
-TEST(DifferingBoxesTest, NarrowsTheChangedBoxToEachTextRowsDifferences) {
+TEST(DifferingBoxesTest, NarrowsTheChangedBoxToEachGroupOfDifferences) {
   Pictures p;
-  // One pixel in the figure and one in the panel on the same text row, and
-  // one far below.
+  // A pixel in the figure and two in the panel on one text row, and one far
+  // below.
   Set(*p.screen, 10, 40, kYellow);
   Set(*p.screen, 600, 44, kWhite);
+  Set(*p.screen, 603, 41, kWhite);
   Set(*p.screen, 300, 300, kRed);
-  const std::vector<PixelBox> boxes = DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480});
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].left, 10);
-  EXPECT_EQ(boxes[0].top, 40);
-  EXPECT_EQ(boxes[0].right, 601);
-  EXPECT_EQ(boxes[0].bottom, 45);
-  EXPECT_EQ(boxes[1].left, 300);
-  EXPECT_EQ(boxes[1].top, 300);
-  EXPECT_EQ(boxes[1].right, 301);
-  EXPECT_EQ(boxes[1].bottom, 301);
+  const std::vector<PixelBox> expected{{10, 40, 11, 41}, {600, 41, 604, 45}, {300, 300, 301, 301}};
+  EXPECT_EQ(DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480}), expected);
+}
+
+TEST(DifferingBoxesTest, KeepsDifferencesLessThan32ColumnsApartInOneBox) {
+  Pictures p;
+  Set(*p.screen, 100, 16, kWhite);
+  Set(*p.screen, 132, 31, kWhite);  // 31 equal columns between
+  Set(*p.screen, 200, 20, kWhite);
+  Set(*p.screen, 233, 20, kWhite);  // 32 equal columns between
+  const std::vector<PixelBox> expected{{100, 16, 133, 32}, {200, 20, 201, 21}, {233, 20, 234, 21}};
+  EXPECT_EQ(DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480}), expected);
 }
 
 TEST(DifferingBoxesTest, SeesOnlyInsideTheChangedBoxAndNothingWhenEqual) {
