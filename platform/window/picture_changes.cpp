@@ -24,61 +24,80 @@ int FirstDifference(const Colour* shown, const Colour* now, int left, int right)
   return x;
 }
 
-// Equal columns that part one text row's differences into two boxes:
-// converting, scaling and sending the equal pixels between them would cost
-// more than the extra box.
-constexpr int kPartingColumns = 32;
+// One past the last pixel in [left, right) that differs, or left.
+int LastDifference(const Colour* shown, const Colour* now, int left, int right) {
+  int x = right;
+  while (x - 8 >= left && Word(shown + x - 8) == Word(now + x - 8)) x -= 8;
+  while (x > left && shown[x - 1] == now[x - 1]) --x;
+  return x;
+}
 
-using DifferingColumns = std::array<bool, kScreenWidth>;
+// Columns are compared eight at a time, in spans from the changed box's
+// left edge.
+constexpr int kSpanColumns = 8;
 
-// Marks the columns in [left, right) where rows [top, bottom) differ.
-void MarkDifferingColumns(const ShownPicture& shown, const Screen& screen, int top, int bottom,
-                          int left, int right, DifferingColumns& differs) {
+// Equal spans that part one text row's differences into two boxes:
+// converting, scaling and sending the 32 equal columns between them would
+// cost more than the extra box.
+constexpr int kPartingSpans = 4;
+
+using DifferingSpans = std::array<bool, kScreenWidth / kSpanColumns + 1>;
+
+// Marks the spans of [left, right) where rows [top, bottom) differ.
+void MarkDifferingSpans(const ShownPicture& shown, const Screen& screen, int top, int bottom,
+                        int left, int right, DifferingSpans& differs) {
   for (int y = top; y < bottom; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
     const Colour* was = &shown[row];
     const Colour* now = &screen.pixels[row];
-    for (int x = FirstDifference(was, now, left, right); x < right;
-         x = FirstDifference(was, now, x + 1, right)) {
-      differs[static_cast<std::size_t>(x)] = true;
+    int x = left;
+    for (std::size_t span = 0; x + kSpanColumns <= right; ++span, x += kSpanColumns) {
+      if (Word(was + x) != Word(now + x)) differs[span] = true;
+    }
+    if (FirstDifference(was, now, x, right) < right) {
+      differs[static_cast<std::size_t>((x - left) / kSpanColumns)] = true;
     }
   }
 }
 
-// The box of columns [left, right) and of the rows in [top, bottom) that
-// differ there; at least one does.
-PixelBox BoxOfColumns(const ShownPicture& shown, const Screen& screen, int top, int bottom,
-                      int left, int right) {
-  const auto differs = [&](int y) {
+// The box of the pixels that differ in rows [top, bottom) and columns
+// [left, right); at least one does.
+PixelBox BoxOfDifferences(const ShownPicture& shown, const Screen& screen, int top, int bottom,
+                          int left, int right) {
+  PixelBox box;
+  for (int y = top; y < bottom; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
-    return FirstDifference(&shown[row], &screen.pixels[row], left, right) < right;
-  };
-  while (!differs(top)) ++top;
-  while (!differs(bottom - 1)) --bottom;
-  return {left, top, right, bottom};
+    const int first = FirstDifference(&shown[row], &screen.pixels[row], left, right);
+    if (first == right) continue;
+    const int last = LastDifference(&shown[row], &screen.pixels[row], first, right);
+    box = Union(box, {first, y, last, y + 1});
+  }
+  return box;
 }
 
 // Adds the boxes of rows [top, bottom) in [left, right), one for each group
-// of differing columns.
+// of differing spans.
 void AddBoxesOfBand(const ShownPicture& shown, const Screen& screen, int top, int bottom, int left,
                     int right, std::vector<PixelBox>& boxes) {
-  DifferingColumns differs{};
-  MarkDifferingColumns(shown, screen, top, bottom, left, right, differs);
-  int x = left;
+  DifferingSpans differs{};
+  MarkDifferingSpans(shown, screen, top, bottom, left, right, differs);
+  const int spans = (right - left + kSpanColumns - 1) / kSpanColumns;
+  int span = 0;
   for (;;) {
-    while (x < right && !differs[static_cast<std::size_t>(x)]) ++x;
-    if (x == right) return;
-    const int first = x;
-    int end = x + 1;
-    for (int equal = 0; x < right && equal < kPartingColumns; ++x) {
-      if (differs[static_cast<std::size_t>(x)]) {
-        end = x + 1;
+    while (span < spans && !differs[static_cast<std::size_t>(span)]) ++span;
+    if (span == spans) return;
+    const int first = span;
+    int end = span + 1;
+    for (int equal = 0; span < spans && equal < kPartingSpans; ++span) {
+      if (differs[static_cast<std::size_t>(span)]) {
+        end = span + 1;
         equal = 0;
       } else {
         ++equal;
       }
     }
-    boxes.push_back(BoxOfColumns(shown, screen, top, bottom, first, end));
+    boxes.push_back(BoxOfDifferences(shown, screen, top, bottom, left + first * kSpanColumns,
+                                     std::min(left + end * kSpanColumns, right)));
   }
 }
 

@@ -17,8 +17,9 @@ using ShownPicture = std::array<Colour, kScreenWidth * kScreenHeight>;
 
 // The boxes inside changed where the screen's pixels differ from shown: in
 // each text row of 16 pixel rows, one box for each group of differing
-// columns that 32 equal columns or more keep apart, each as tight as the
-// pixels that differ in it; none when nothing differs.
+// columns that four equal spans of eight columns or more keep apart (the
+// spans counted from changed's left edge), each as tight as the pixels that
+// differ in it; none when nothing differs.
 std::vector<PixelBox> DifferingBoxes(const ShownPicture& shown, const Screen& screen,
                                      PixelBox changed);
 

@@ -128,7 +128,7 @@ void SdlWindow::LimitSize() {
 }
 
 void SdlWindow::CollectKeys(KeyBuffer& keys) {
-  SDL_PumpEvents();
+  if (HasX11Events(window_.get())) SDL_PumpEvents();
   TakeEvents(keys);
 }
 
@@ -149,7 +149,8 @@ void SdlWindow::AwaitKey(Screen& screen) {
     if (HasKey(screen.keys)) return;
     // Sleeps until the system has an event for the window: no polling.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || AwaitX11Events(window_.get())) {
-      CollectKeys(screen.keys);
+      SDL_PumpEvents();
+      TakeEvents(screen.keys);
       continue;
     }
     SDL_Event event;

@@ -85,6 +85,12 @@ void AskForSizeSteps(SDL_Window* window, int width, int height) {
   XFlush(x11->display);
 }
 
+bool HasX11Events(SDL_Window* window) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  // Reads what the connection holds into Xlib's queue, which SDL reads.
+  return !x11 || XEventsQueued(x11->display, QueuedAfterReading) > 0;
+}
+
 bool AwaitX11Events(SDL_Window* window) {
   const std::optional<X11Window> x11 = X11WindowOf(window);
   if (!x11) return false;

@@ -18,6 +18,11 @@ bool HasWindowManager(SDL_Window* window);
 // a resized window fits the picture at a whole scale.
 void AskForSizeSteps(SDL_Window* window, int width, int height);
 
+// Whether the X server has sent the window anything: where it has not,
+// asking SDL to look costs about ten calls into the kernel for nothing,
+// and this two. Always true where the window is not on X11.
+bool HasX11Events(SDL_Window* window);
+
 // Sleeps until the X server has something for the window or a signal
 // comes in, without the wake-up message SDL's own wait sends itself for
 // every event. The signals SDL turns into a quit event (SIGINT, SIGTERM,

@@ -41,14 +41,27 @@ TEST(DifferingBoxesTest, NarrowsTheChangedBoxToEachGroupOfDifferences) {
   EXPECT_EQ(DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480}), expected);
 }
 
-TEST(DifferingBoxesTest, KeepsDifferencesLessThan32ColumnsApartInOneBox) {
+TEST(DifferingBoxesTest, PartsDifferencesOnlyByFourEqualSpansOfEightColumns) {
   Pictures p;
-  Set(*p.screen, 100, 16, kWhite);
-  Set(*p.screen, 132, 31, kWhite);  // 31 equal columns between
-  Set(*p.screen, 200, 20, kWhite);
-  Set(*p.screen, 233, 20, kWhite);  // 32 equal columns between
-  const std::vector<PixelBox> expected{{100, 16, 133, 32}, {200, 20, 201, 21}, {233, 20, 234, 21}};
+  Set(*p.screen, 100, 16, kWhite);  // span 96-103
+  Set(*p.screen, 135, 31, kWhite);  // span 128-135: three equal spans between
+  Set(*p.screen, 200, 20, kWhite);  // span 200-207
+  Set(*p.screen, 240, 20, kWhite);  // span 240-247: four equal spans between
+  const std::vector<PixelBox> expected{{100, 16, 136, 32}, {200, 20, 201, 21}, {240, 20, 241, 21}};
   EXPECT_EQ(DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480}), expected);
+}
+
+TEST(DifferingBoxesTest, CountsSpansFromTheChangedBoxsLeftEdge) {
+  Pictures p;
+  Set(*p.screen, 200, 20, kWhite);
+  Set(*p.screen, 239, 20, kWhite);
+  // From 0: spans 200-207 and 232-239, three equal spans between.
+  const std::vector<PixelBox> one{{200, 20, 240, 21}};
+  EXPECT_EQ(DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480}), one);
+  // From 193: spans 193-200 and 233-240, four between; the last span of
+  // the box, 241-242, is narrower.
+  const std::vector<PixelBox> two{{200, 20, 201, 21}, {239, 20, 240, 21}};
+  EXPECT_EQ(DifferingBoxes(*p.shown, *p.screen, {193, 0, 243, 480}), two);
 }
 
 TEST(DifferingBoxesTest, SeesOnlyInsideTheChangedBoxAndNothingWhenEqual) {
