@@ -3,10 +3,10 @@
 # What the window program costs under a virtual X server (1280x1024, the
 # window at 1280x960, no window manager): the time from starting it to its
 # first picture (median of RUNS starts, 7 unless given), the CPU time per
-# key over whole calculations typed into it, its resident memory and
-# threads after them, and its CPU time while it waits for a key. CPU time is
-# the run time of all its threads from /proc/PID/task/*/schedstat, in
-# nanoseconds. A benchmark, not a test.
+# key over whole calculations typed into it and per key it ignores, its
+# resident memory and threads after them, and its CPU time while it waits
+# for a key. CPU time is the run time of all its threads from
+# /proc/PID/task/*/schedstat, in nanoseconds. A benchmark, not a test.
 #
 # usage: bench_window.sh LOKATRIX AWAIT_FIRST_FRAME [RUNS]
 #
@@ -94,6 +94,16 @@ after=$(cpu_ns)
 per_key=$(awk -v ns=$((after - before)) -v n=${#keys[@]} 'BEGIN { printf "%.3f ms", ns / n / 1e6 }')
 memory="$(status_field VmRSS) kB resident (peak $(status_field VmHWM) kB), $(status_field Threads) thread(s)"
 
+# A letter in a length field is ignored and changes nothing on the screen:
+# what it costs is the cost of taking in a key at all.
+ignored=()
+for ((i = 0; i < ${#keys[@]}; i++)); do ignored+=(x); done
+before=$(cpu_ns)
+timeout 60 xdotool key --delay 15 "${ignored[@]}" || fail "xdotool could not type"
+await_rest
+after=$(cpu_ns)
+per_ignored_key=$(awk -v ns=$((after - before)) -v n=${#ignored[@]} 'BEGIN { printf "%.3f ms", ns / n / 1e6 }')
+
 idle_before=$(cpu_ns)
 sleep 5
 idle_after=$(cpu_ns)
@@ -102,5 +112,6 @@ idle=$(awk -v ns=$((idle_after - idle_before)) 'BEGIN { printf "%.3f ms in 5 s",
 echo "lokatrix under Xvfb, window $geometry:"
 echo "  start to first picture:  $first_frame"
 echo "  CPU per key:             $per_key (${#keys[@]} keys, $cycles whole calculations)"
+echo "  CPU per ignored key:     $per_ignored_key (${#ignored[@]} presses of x in a length field)"
 echo "  memory after the keys:   $memory"
 echo "  CPU while waiting:       $idle"
