@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace lokatrix {
@@ -71,6 +72,50 @@ TEST(DifferingBoxesTest, SeesOnlyInsideTheChangedBoxAndNothingWhenEqual) {
   EXPECT_TRUE(DifferingBoxes(*p.shown, *p.screen, {}).empty());
   CopyShown(*p.screen, {0, 0, 8, 8}, *p.shown);
   EXPECT_TRUE(DifferingBoxes(*p.shown, *p.screen, {0, 0, 640, 480}).empty());
+}
+
+// Random scattered changes inside random changed boxes, of any alignment:
+// copying only the boxes into shown must leave nothing that differs inside
+// the changed box, each box must lie in one text row and be tight, and no
+// two boxes may overlap.
+TEST(DifferingBoxesTest, BoxesCoverEveryDifferenceTightlyWithoutOverlap) {
+  std::mt19937 random(20261223);
+  for (int round = 0; round < 200; ++round) {
+    Pictures p;
+    std::uniform_int_distribution<int> x_of(0, kScreenWidth - 1);
+    std::uniform_int_distribution<int> y_of(0, kScreenHeight - 1);
+    const int left = x_of(random) / 2;
+    const int top = y_of(random) / 2;
+    const PixelBox changed{left, top, left + 1 + x_of(random) / 2, top + 1 + y_of(random) / 2};
+    const int count = std::uniform_int_distribution<int>(1, 60)(random);
+    for (int i = 0; i < count; ++i) Set(*p.screen, x_of(random), y_of(random), kWhite);
+    const std::vector<PixelBox> boxes = DifferingBoxes(*p.shown, *p.screen, changed);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const PixelBox box = boxes[i];
+      SCOPED_TRACE(testing::PrintToString(box));
+      EXPECT_EQ(box.top / kCellHeight, (box.bottom - 1) / kCellHeight);
+      EXPECT_TRUE(box.left >= changed.left && box.right <= changed.right &&
+                  box.top >= changed.top && box.bottom <= changed.bottom);
+      EXPECT_FALSE(
+          DifferingBoxes(*p.shown, *p.screen, {box.left, box.top, box.left + 1, box.bottom})
+              .empty());
+      EXPECT_FALSE(
+          DifferingBoxes(*p.shown, *p.screen, {box.right - 1, box.top, box.right, box.bottom})
+              .empty());
+      EXPECT_FALSE(
+          DifferingBoxes(*p.shown, *p.screen, {box.left, box.top, box.right, box.top + 1}).empty());
+      EXPECT_FALSE(
+          DifferingBoxes(*p.shown, *p.screen, {box.left, box.bottom - 1, box.right, box.bottom})
+              .empty());
+      for (std::size_t j = 0; j < i; ++j) {
+        const PixelBox other = boxes[j];
+        EXPECT_TRUE(box.left >= other.right || other.left >= box.right || box.top >= other.bottom ||
+                    other.top >= box.bottom);
+      }
+    }
+    for (const PixelBox& box : boxes) CopyShown(*p.screen, box, *p.shown);
+    EXPECT_TRUE(DifferingBoxes(*p.shown, *p.screen, changed).empty()) << "round " << round;
+  }
 }
 
 }  // namespace
