@@ -61,8 +61,9 @@ constexpr std::array<std::uint64_t, 256> MakeRowMasks() {
 constexpr std::array<std::uint64_t, 256> kRowMasks = MakeRowMasks();
 
 // Paints the whole cell: glyph pixels in the current colour, the rest black.
-// Each row of the cell is one word, stored only where it differs; only the
-// pixels that differ count as changed.
+// Each row of the cell is one word, stored whether or not it differs (a
+// branch on it mispredicts more than the store costs); only the pixels that
+// differ count as changed.
 void PaintCell(Screen& screen, int row, int column, unsigned char code) {
   const auto& glyph = kGlyphs[code];
   const int left = (column - 1) * kCellWidth;
@@ -77,7 +78,7 @@ void PaintCell(Screen& screen, int row, int column, unsigned char code) {
   for (int y = 0; y < kCellHeight; ++y, pixel += kScreenWidth) {
     const std::uint64_t wanted = kRowMasks[glyph[y]] & ink;
     const std::uint64_t difference = LoadEight(pixel) ^ wanted;
-    if (difference != 0) StoreEight(pixel, wanted);
+    StoreEight(pixel, wanted);
     ink_seen |= wanted;
     differences |= difference;
     changed_rows |= static_cast<std::uint32_t>(difference != 0) << y;
