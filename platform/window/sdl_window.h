@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/window/picture_changes.h"
-#include "platform/window/picture_scaling.h"
+#include "platform/scaling/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "screen/back_end.h"
 
