@@ -115,6 +115,38 @@ TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
   EXPECT_NE(ReadFile(metainfo).find("<caption>"), std::string::npos);
 }
 
+// The number of times text holds what.
+std::size_t CountOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Every text a menu or a software centre shows has its Hungarian form too,
+// so a line added in English alone fails here.
+TEST_F(InstallTest, MenuEntryAndMetainfoAreInHungarianToo) {
+  const std::string entry = ReadFile(Prefix() / "share/applications/lokatrix.desktop");
+  for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"}) {
+    SCOPED_TRACE(key);
+    const std::size_t english = CountOf(entry, "\n" + key + "=");
+    EXPECT_GE(english, key == "Name" ? 2u : 1u);
+    EXPECT_EQ(CountOf(entry, "\n" + key + "[hu]="), english);
+  }
+  EXPECT_NE(entry.find("\nComment[hu]=Egy térbeli pont helyének meghatározása"), std::string::npos);
+  EXPECT_NE(entry.find("\nName[hu]=Teljes képernyő, kivetítőhöz\n"), std::string::npos);
+  const std::string metainfo =
+      ReadFile(Prefix() / "share/metainfo" / LOKATRIX_APP_ID ".metainfo.xml");
+  for (const std::string element : {"name", "summary", "p", "caption"}) {
+    SCOPED_TRACE(element);
+    const std::size_t english = CountOf(metainfo, "<" + element + ">");
+    EXPECT_GE(english, 1u);
+    EXPECT_EQ(CountOf(metainfo, "<" + element + " xml:lang=\"hu\">"), english);
+  }
+  EXPECT_GE(CountOf(metainfo, "<keyword xml:lang=\"hu\">"), 3u);
+}
+
 // Each size holds the icon as the window draws it, pixel for pixel.
 TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
