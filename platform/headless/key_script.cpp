@@ -24,7 +24,8 @@ const char kKeyScriptHelp[] =
     "  {shot PATH}  write the screen as a 640x480 PNG, pixel index = colour 0-15;\n"
     "               {shot --scale=3 --print PATH} with options (see below)\n"
     "  {text PATH}  write the character grid as 30 lines of 80 characters\n"
-    "               (PATH byte for byte, up to 4095 bytes, no control characters)\n"
+    "               (PATH byte for byte, up to 4095 bytes, no control characters;\n"
+    "               blanks before and after it are not part of it)\n"
     "A key or burst is typed when the program waits for a key and has none;\n"
     "a snapshot is taken at such a moment. When the script is used up and the\n"
     "program waits, the program ends.\n";
@@ -225,11 +226,17 @@ bool FinishBraces(ScriptParser& parser) {
     std::string_view path = std::string_view(inside).substr(path_start, path_end - path_start);
     SnapshotOptions options;
     std::string shot_path;
+    if (name == "text" && path.starts_with("--")) {
+      Fail(parser, line, column,
+           "{text ...} takes no options: " + ShownText(path.substr(0, path.find_first_of(" \t"))) +
+               " (a path that starts with -- is written ./--...)");
+      return false;
+    }
     if (name == "shot") {
       const std::string error =
           ParseShotArguments(std::string_view(inside).substr(name_end), options, shot_path);
       if (!error.empty()) {
-        Fail(parser, line, column, "{shot ...}: " + ShownText(error));
+        Fail(parser, line, column, "{shot ...}: " + error);
         return false;
       }
       path = path.substr(path.size() - std::min(path.size(), shot_path.size()));
