@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 #include "screen/cp437.h"
 
 namespace lokatrix {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 #include "screen/cp437.h"
 #include "tests/fuzz/fuzz_require.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 
 namespace lokatrix {
 namespace {
@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "2J",
                                 "\\u{9b}2J"},
                       ShownCase{"DirectionOverride", "\xE2\x80\xAE", "\\u{202e}"},
+                      ShownCase{"ByteOrderMarkInside", "a\xEF\xBB\xBF" "b", "a\\u{feff}b"},
                       ShownCase{"IllFormedBytes", "\xE0\x80\xB3\xFF", "\\xe0\\x80\\xb3\\xff"},
                       ShownCase{"Backslash", "a\\x1b", "a\\\\x1b"},
                       ShownCase{"LongInputShortened", std::string(61, 'x'),
