@@ -147,6 +147,8 @@ std::string WrittenScript(const std::vector<ScriptStep>& steps) {
       script += "{shot " + step.path + "}";
     } else if (step.kind == ScriptStep::Kind::kText) {
       script += "{text " + step.path + "}\r\n";
+    } else if (step.kind == ScriptStep::Kind::kSteps) {
+      script += "{steps\t" + step.path + "}";
     } else if (step.keys.empty()) {
       script += "{Break}";
     } else if (step.keys.size() == 1) {
