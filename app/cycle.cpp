@@ -34,7 +34,7 @@ void RunCalculationCycle(Screen& screen) {
   PrintTextAt(screen, 6, 67, "Adatbevitel", true);
   calculation.lengths = CollectDistances(screen, calculation.figure);
   const Lengths& l = calculation.lengths;
-  calculation.position = ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);
+  ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);
   DrawKeyLegend(screen);
   ChooseNextStep(screen);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/window/picture_changes.h"
+#include "platform/window/shown_picture.h"
 #include "platform/window/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "screen/back_end.h"
