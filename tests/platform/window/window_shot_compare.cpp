@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/picture_scaling.h"
+#include "platform/scaling/picture_scaling.h"
 #include "screen/palette.h"
 #include "screen/screen.h"
 #include "tests/support/script_files.h"

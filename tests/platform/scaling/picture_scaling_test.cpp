@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/window/picture_scaling.h"
+#include "platform/scaling/picture_scaling.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,14 @@ const PlacementCase kPlacements[] = {
     {"FullScreen3840x2160", 3840, 2160, Scaling::kFill, {480, 0, 2880, 2160, false, 5}},
     {"FullScreen2560x1440", 2560, 1440, Scaling::kFill, {320, 0, 1920, 1440, true, 3}},
     {"FullScreenPortrait768x1024", 768, 1024, Scaling::kFill, {0, 224, 768, 576, false, 2}},
+    // A page's canvas: a phone in portrait (390 CSS pixels at ratio 3), an
+    // odd window, and spaces smaller than the picture, which is smoothed
+    // down whole rather than cut off.
+    {"PhonePortrait1170x877", 1170, 877, Scaling::kFill, {0, 0, 1169, 877, false, 2}},
+    {"WholeFillsNinetyPercent1400x1050", 1400, 1050, Scaling::kFill, {60, 45, 1280, 960, true, 2}},
+    {"Odd777x555", 777, 555, Scaling::kFill, {18, 0, 740, 555, false, 2}},
+    {"BelowOnePixel320x240", 320, 240, Scaling::kFill, {0, 0, 320, 240, false, 1}},
+    {"BelowOnePixelTall200x500", 200, 500, Scaling::kFill, {0, 175, 200, 150, false, 1}},
     {"IntegerFullScreen1024x768", 1024, 768, Scaling::kWhole, {192, 144, 640, 480, true, 1}},
     {"IntegerFullScreen1920x1080", 1920, 1080, Scaling::kWhole, {320, 60, 1280, 960, true, 2}},
 };
@@ -226,6 +234,24 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ChangedBoxTest, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<ChangeCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// A canvas's pixels are the window's with red and blue swapped, blends
+// included.
+TEST(DrawPictureTest, CanvasByteOrderIsTheWindowsWithRedAndBlueSwapped) {
+  const std::unique_ptr<Screen> screen = PatternScreen(2);
+  for (const int width : {1169, 320}) {
+    const PictureLayout layout = LayOutPicture(PlacePicture(width, width * 3 / 4, Scaling::kFill));
+    const Picture argb = Drawn(*screen, layout, width, width * 3 / 4);
+    Picture rgba{argb.width, argb.height, std::vector<Argb>(argb.pixels.size(), 0xFF000000u)};
+    DrawPicture(*screen, PaletteRgbaBytes(), layout, {0, 0, kScreenWidth, kScreenHeight},
+                rgba.View());
+    for (std::size_t i = 0; i < argb.pixels.size(); ++i) {
+      const Argb a = argb.pixels[i];
+      const Argb swapped = (a & 0xFF00FF00u) | (a >> 16 & 0xFFu) | (a & 0xFFu) << 16;
+      ASSERT_EQ(rgba.pixels[i], swapped) << "pixel " << i << " at width " << width;
+    }
+  }
+}
 
 TEST(WindowBoxOfTest, AnEmptyBoxNeedsNothing) {
   const PictureLayout layout = LayOutPicture(PlacePicture(1024, 768, Scaling::kFill));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/window/picture_scaling.h"
+#include "platform/scaling/picture_scaling.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,6 +155,15 @@ std::array<Argb, 16> PaletteArgb() {
     argb[colour] = 0xFF000000u | Argb{rgb.red} << 16 | Argb{rgb.green} << 8 | Argb{rgb.blue};
   }
   return argb;
+}
+
+std::array<Argb, 16> PaletteRgbaBytes() {
+  std::array<Argb, 16> rgba{};
+  for (std::size_t colour = 0; colour < kPalette.size(); ++colour) {
+    const Rgb rgb = kPalette[colour];
+    rgba[colour] = 0xFF000000u | Argb{rgb.blue} << 16 | Argb{rgb.green} << 8 | Argb{rgb.red};
+  }
+  return rgba;
 }
 
 PicturePlacement PlacePicture(int window_width, int window_height, Scaling scaling) {

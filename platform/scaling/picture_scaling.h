@@ -7,8 +7,8 @@
 
 #include "screen/screen.h"
 
-// How the 640x480 picture is laid into a window of any size, and the drawing
-// of it there. In a window each screen pixel becomes a square block of whole
+// How the 640x480 picture is laid into a window or a page's canvas of any
+// size, and the drawing of it there, in device pixels. In a window each screen pixel becomes a square block of whole
 // window pixels, centred on black. In full screen the picture fills the
 // screen as far as its 4:3 shape allows: by whole pixels when that fills at
 // least 90% of the screen, otherwise "sharp bilinear": scaled up by whole
@@ -23,6 +23,12 @@ using Argb = std::uint32_t;
 
 // The palette's colours as Argb, opaque.
 std::array<Argb, 16> PaletteArgb();
+
+// The palette's colours as pixels whose bytes lie in memory as red, green,
+// blue and alpha on a little-endian machine, as a canvas's ImageData holds
+// them. DrawPicture treats the three colour bytes alike, so it draws these
+// as it draws Argb.
+std::array<Argb, 16> PaletteRgbaBytes();
 
 enum class Scaling {
   // Whole pixels only: the largest whole scale that fits, at least 1.
