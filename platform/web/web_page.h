@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "screen/back_end.h"
 
@@ -25,12 +26,15 @@ class WebPage final : public DisplayBackEnd {
  private:
   // Puts what changed on the canvas and renews the page's text view.
   void Present(Screen& screen);
-  // Puts the pixels in box on the canvas and renews the text view.
+  // Puts the pixels in box on the canvas and renews the text view and the
+  // calculation's link.
   void ShowPicture(const Screen& screen, PixelBox box);
 
   // The canvas starts black, as the screen does, but nothing has been shown.
   bool shown_once_ = false;
   std::uint64_t presented_version_ = 0;
+  // The fragment of the calculation last offered as a link, empty for none.
+  std::string shown_link_;
 };
 
 // Tells the page that the program has ended, so that it offers a restart.

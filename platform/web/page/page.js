@@ -31,6 +31,9 @@
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
   };
   window.lokatrixPage = state;
+  // Types a calculation given in the address (share_link.js).
+  const link = window.lokatrixShareLink;
+  state.link = link.state;
 
   let palette = new Uint8Array(48);
   let keys = [];
@@ -73,12 +76,18 @@
       if (keys.length > 0) return Promise.resolve();
       state.waiting = true;
       ++state.waits;
-      return new Promise((resolve) => { wake = resolve; });
+      const woken = new Promise((resolve) => { wake = resolve; });
+      link.typeWhileWaiting(giveKey);
+      return woken;
+    },
+    showCalculationLink(fragment) {
+      link.offer(fragment);
     },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
+      link.stop();
       document.body.classList.add('ended');
       notice.textContent = 'A program véget ért.';
       notice.hidden = false;
@@ -124,7 +133,13 @@
       if (!event.repeat) toggleFullScreen();
       return;
     }
-    keys.push(meaning & 0xFFFF);
+    // The keys of a link being typed are the only ones the program gets.
+    if (link.typing()) return;
+    giveKey(meaning & 0xFFFF);
+  }
+
+  function giveKey(key) {
+    keys.push(key);
     if (wake !== null) {
       const resume = wake;
       wake = null;
@@ -220,6 +235,7 @@
       onRuntimeInitialized() {
         program = module;
         state.phase = 'running';
+        link.read(program);
         focusScreen();
       },
       onAbort() { failed(); },
@@ -230,6 +246,7 @@
   function failed() {
     state.phase = 'failed';
     program = null;
+    link.stop();
     document.body.classList.add('ended');
     // A page opened from a disk may not fetch lokatrix.wasm beside it.
     notice.textContent = window.location.protocol === 'file:' ?
