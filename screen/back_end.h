@@ -8,6 +8,8 @@
 
 namespace lokatrix {
 
+struct SolutionSteps;
+
 // Thrown to unwind the program when it ends, by Esc or from outside (window
 // closed, signal, key script used up); the entry point turns it into exit
 // status 0.
@@ -23,6 +25,12 @@ class DisplayBackEnd {
   virtual void AwaitKey(Screen& screen) = 0;
   // Returns the display to the state found at start; called once, on Esc.
   virtual void RestoreDisplay(const Screen& screen) = 0;
+  // The sixth length has been taken and the result is not shown yet: the
+  // screen holds the figure and the six lengths, as a worksheet shows the
+  // question. Nothing is to be drawn here.
+  virtual void LengthsTaken(const Screen& /*screen*/) {}
+  // The result is on the screen; steps are the calculation that gave it.
+  virtual void ResultShown(const Screen& /*screen*/, const SolutionSteps& /*steps*/) {}
 };
 
 }  // namespace lokatrix

@@ -2,7 +2,7 @@
 # The Debian packages Lokatrix is built and tested with.
 BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-  util-linux mount desktop-file-utils appstream openbox)
+  util-linux mount dosfstools desktop-file-utils appstream openbox)
 # For the fuzz target, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # For building the Debian package (scripts/build-deb), and for checking it

@@ -17,20 +17,23 @@
 namespace {
 
 constexpr char kHelp[] =
-    "usage: lokatrix [--integer-scaling]\n"
+    "usage: lokatrix [--full-screen] [--integer-scaling]\n"
     "\n"
     "Lokatrix teaches trilateration: it finds the position of a point P in\n"
     "space from its distances to three known points, step by step, in a\n"
     "window.\n"
     "\n"
+    "  --full-screen      start in full screen, for a projector\n"
     "  --integer-scaling  in full screen, scale by whole pixels only, even\n"
     "                     when that leaves wide black borders\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "Esc or closing the window ends the program; Alt+Enter switches to full\n"
-    "screen and back, Shift+Alt+Enter between filling the screen and whole\n"
-    "pixels only in full screen.\n"
+    "Type each length and press Enter. Once the result is shown, I starts a\n"
+    "new calculation and Esc ends the program; while a length is being typed\n"
+    "Esc does nothing. Closing the window ends the program at any time.\n"
+    "Alt+Enter switches to full screen and back, Shift+Alt+Enter between\n"
+    "filling the screen and whole pixels only in full screen.\n"
     "\n"
     "The manual: man lokatrix\n";
 
@@ -69,10 +72,15 @@ void ReportFailure(const std::string& failure) {
 int main(int argc, char** argv) {
   using namespace lokatrix;
   Scaling full_screen_scaling = Scaling::kFill;
+  bool full_screen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") return PrintAndExit(kHelp);
     if (argument == "--version") return PrintAndExit(std::string("lokatrix ") + kVersion + "\n");
+    if (argument == "--full-screen") {
+      full_screen = true;
+      continue;
+    }
     if (argument == "--integer-scaling") {
       full_screen_scaling = Scaling::kWhole;
       continue;
@@ -83,7 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    SdlWindow window(full_screen_scaling);
+    SdlWindow window(full_screen_scaling, full_screen);
     Screen screen;
     screen.back_end = &window;
     return RunProgram(screen);

@@ -107,7 +107,44 @@ TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
   EXPECT_NE(text.find("\nCategories=Education;Science;Math;\n"), std::string::npos);
   // X11 names the window's class after the program.
   EXPECT_NE(text.find("\nStartupWMClass=lokatrix\n"), std::string::npos);
+  // The second action starts in full screen, for a projector (the window
+  // test runs its command).
+  EXPECT_NE(text.find("\nActions=full-screen;\n"), std::string::npos);
+  EXPECT_NE(text.find("\n[Desktop Action full-screen]\n"), std::string::npos);
+  EXPECT_NE(text.find("\nExec=lokatrix --full-screen\n"), std::string::npos);
   EXPECT_NE(ReadFile(metainfo).find("<caption>"), std::string::npos);
+}
+
+// The number of times text holds what.
+std::size_t CountOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Every text a menu or a software centre shows has its Hungarian form too,
+// so a line added in English alone fails here.
+TEST_F(InstallTest, MenuEntryAndMetainfoAreInHungarianToo) {
+  const std::string entry = ReadFile(Prefix() / "share/applications/lokatrix.desktop");
+  for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"}) {
+    SCOPED_TRACE(key);
+    const std::size_t english = CountOf(entry, "\n" + key + "=");
+    EXPECT_GE(english, key == "Name" ? 2u : 1u);
+    EXPECT_EQ(CountOf(entry, "\n" + key + "[hu]="), english);
+  }
+  EXPECT_NE(entry.find("\nComment[hu]=Egy térbeli pont helyének meghatározása"), std::string::npos);
+  EXPECT_NE(entry.find("\nName[hu]=Teljes képernyő, kivetítőhöz\n"), std::string::npos);
+  const std::string metainfo =
+      ReadFile(Prefix() / "share/metainfo" / LOKATRIX_APP_ID ".metainfo.xml");
+  for (const std::string element : {"name", "summary", "p", "caption"}) {
+    SCOPED_TRACE(element);
+    const std::size_t english = CountOf(metainfo, "<" + element + ">");
+    EXPECT_GE(english, 1u);
+    EXPECT_EQ(CountOf(metainfo, "<" + element + " xml:lang=\"hu\">"), english);
+  }
+  EXPECT_GE(CountOf(metainfo, "<keyword xml:lang=\"hu\">"), 3u);
 }
 
 // Each size holds the icon as the window draws it, pixel for pixel.

@@ -123,6 +123,24 @@ def start_chromium(ratio, width, height, user_data_dir):
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
 
+def native_placement(reference, width, height):
+    """The reference (a picture of palette indexes) placed in a space of width x height device pixels by the
+    window's own scaling code (scaled_picture, beside lokatrix-script): the
+    placed picture and [left, top, width, height, whole, scale]."""
+    folder = tempfile.mkdtemp(dir=SCRATCH_DIR)
+    try:
+        picture, placed = os.path.join(folder, 'picture.png'), os.path.join(folder, 'placed.ppm')
+        reference.save(picture)
+        tool = os.path.join(os.path.dirname(os.path.abspath(LOKATRIX_SCRIPT)), 'scaled_picture')
+        out = subprocess.run([tool, str(width), str(height), picture, placed], check=True,
+                             capture_output=True, text=True).stdout.split()
+        numbers = [int(v) for v in out]
+        numbers[4] = numbers[4] == 1
+        return Image.open(placed).convert('RGB'), numbers
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def reference_pictures(name, keys):
     """lokatrix-script's pictures before the first key and after every key."""
     folder = os.path.join(SCRATCH_DIR, name)
@@ -132,8 +150,12 @@ def reference_pictures(name, keys):
     for number, (token, _) in enumerate(keys, 1):
         script += '\n%s {shot %s}' % (token, os.path.join(folder, '%03d.png' % number))
     subprocess.run([LOKATRIX_SCRIPT, '-'], input=script.encode(), check=True)
-    return [Image.open(os.path.join(folder, '%03d.png' % n)).convert('RGB')
-            for n in range(len(keys) + 1)]
+    return [Image.open(os.path.join(folder, '%03d.png' % n)) for n in range(len(keys) + 1)]
+
+
+def black_picture():
+    """The cleared screen: every pixel colour 0."""
+    return Image.new('P', (WIDTH, HEIGHT), 0)
 
 
 class PageTest(unittest.TestCase):
@@ -198,24 +220,31 @@ class PageTest(unittest.TestCase):
         return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert('RGB')
 
     def assert_canvas_shows(self, reference, label):
-        """The device pixels of the canvas are the reference, each pixel an
-        exact square of scale x scale, and the pixels around it are not."""
-        placement = self.state()['placement']
-        scale, left, top = placement['scale'], placement['left'], placement['top']
+        """The device pixels of the canvas are the reference placed in the
+        page's space for the picture: at a whole scale each pixel an exact
+        square of scale x scale, else exactly what the window's own scaling
+        code draws natively for a space of that size."""
+        state = self.state()
+        placement, space = state['placement'], state['space']
+        left, top, width, height = (placement[k] for k in ('left', 'top', 'width', 'height'))
         rect = self.driver.execute_script(
             "const r = document.getElementById('screen').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio);")
-        for got, wanted in zip(rect, [left, top, WIDTH * scale, HEIGHT * scale]):
+        for got, wanted in zip(rect, [left, top, width, height]):
             self.assertAlmostEqual(got, wanted, delta=0.02, msg='%s: canvas at %s' % (label, rect))
+        expected, native = native_placement(reference, space['width'], space['height'])
+        self.assertEqual([left - space['left'], top - space['top'], width, height,
+                          placement['whole'], placement['scale']], native, label)
+        if placement['whole']:
+            expected = reference.convert('RGB').resize((width, height), Image.NEAREST)
         shot = self.screenshot()
-        shown = shot.crop((left, top, left + WIDTH * scale, top + HEIGHT * scale))
-        expected = reference.resize((WIDTH * scale, HEIGHT * scale), Image.NEAREST)
+        shown = shot.crop((left, top, left + width, top + height))
         difference = ImageChops.difference(shown, expected).convert('L').point(lambda v: v > 0)
         wrong = sum(difference.getdata())
         if wrong:
             shot.save(os.path.join(SCRATCH_DIR, 'failed-%s.png' % label))
-        self.assertEqual(wrong, 0, '%s: %d device pixels differ (box %s), scale %d at %d,%d'
-                         % (label, wrong, difference.getbbox(), scale, left, top))
+        self.assertEqual(wrong, 0, '%s: %d device pixels differ (box %s), placed at %s'
+                         % (label, wrong, difference.getbbox(), placement))
         return placement
 
     def play(self, name, keys):
@@ -226,45 +255,60 @@ class PageTest(unittest.TestCase):
             self.type_and_wait(event)
             self.assert_canvas_shows(pictures[number], '%s-%03d' % (name, number))
 
-    def assert_largest_whole_scale(self):
-        """The canvas has the largest whole scale that fits, centred."""
+    def assert_space_is_the_area_below_the_bar(self):
+        """The picture's space is the whole width and the height below the
+        bar, in whole device pixels."""
         area = self.driver.execute_script(
             "const bar = document.getElementById('toolbar').getBoundingClientRect();"
             "const r = devicePixelRatio, e = document.documentElement;"
-            "return [Math.floor(e.clientWidth * r),"
-            "        Math.floor(e.clientHeight * r) - Math.ceil(bar.height * r),"
-            "        Math.ceil(bar.height * r)];")
-        width, height, bar = area
-        placement = self.state()['placement']
-        scale = max(1, min(width // WIDTH, height // HEIGHT))
-        self.assertEqual(placement['scale'], scale)
-        self.assertEqual(placement['left'], (width - WIDTH * scale) // 2)
-        self.assertEqual(placement['top'], bar + (height - HEIGHT * scale) // 2)
+            "const barShown = getComputedStyle(document.getElementById('toolbar')).display !== 'none';"
+            "const below = barShown ? Math.ceil(bar.bottom * r - 0.01) : 0;"
+            "return [0, below, Math.floor(visualViewport.width * r + 0.01),"
+            "        Math.floor(visualViewport.height * r + 0.01) - below];")
+        space = self.state()['space']
+        self.assertEqual([space['left'], space['top'], space['width'], space['height']], area)
 
 
 class PixelsAtRatio1(PageTest):
+    """Windows where whole pixels fill at least 90% of the space: every
+    screen pixel an exact square."""
     ratio = 1
+    window = (700, 680)
+    whole = True
 
     def test_worked_example_key_by_key(self):
         self.open()
-        self.assert_largest_whole_scale()
+        self.assert_space_is_the_area_below_the_bar()
+        self.assertEqual(self.state()['placement']['whole'], self.whole)
         self.play('ratio-%s' % self.ratio, WORKED_EXAMPLE + [('i', SMALL_I)])
         print('  placed at', self.state()['placement'], file=sys.stderr)
 
 
 class PixelsAtRatio1_5(PixelsAtRatio1):
     ratio = 1.5
-    window = (1400, 1100)
+    window = (900, 830)
 
 
 class PixelsAtRatio2(PixelsAtRatio1):
     ratio = 2
-    window = (1400, 1100)
+    window = (1000, 900)
 
 
 class PixelsAtOddWindowSize(PixelsAtRatio1):
     ratio = 1
     window = (1333, 1150)
+
+
+class SharpBilinearAtRatio1(PixelsAtRatio1):
+    """Where whole pixels fill less: scaled up by whole pixels, then smoothly
+    down, exactly as the window's own code does it natively."""
+    window = (1100, 760)
+    whole = False
+
+
+class SharpBilinearBelowOnePixel(PixelsAtRatio1):
+    window = (500, 500)
+    whole = False
 
 
 class KeyCases(PageTest):
@@ -293,13 +337,30 @@ class KeyCases(PageTest):
                              ('1', keypad_digit('1')), ('.', KEYPAD_DECIMAL_POINT),
                              ('5', keypad_digit('5')), ('{Enter}', ENTER)])
 
-    def test_tab_and_arrows_are_ignored_and_stay_on_the_page(self):
-        self.play('tab-arrows', [('7', digit('7')), ('{Tab}', TAB), ('{Left}', LEFT),
-                                 ('{Up}', UP), ('{Enter}', ENTER)])
+    def test_arrows_are_ignored_and_stay_on_the_page(self):
+        self.play('arrows', [('7', digit('7')), ('{Left}', LEFT), ('{Up}', UP), ('{Enter}', ENTER)])
         self.assertEqual(self.focused(), 'screen')
         self.assertEqual(self.driver.execute_script('return [scrollX, scrollY]'), [0, 0])
-        for key in ['Tab', 'ArrowLeft', 'ArrowUp']:
+        for key in ['ArrowLeft', 'ArrowUp']:
             self.assertIn([key, True], self.prevented())
+
+    def test_tab_and_shift_tab_move_the_focus_and_give_the_program_nothing(self):
+        pictures = reference_pictures('tab', [('7', digit('7'))])
+        self.type_and_wait(digit('7'))
+        waits = self.state()['waits']
+        self.dispatch(press('Tab', 'Tab', 9, modifiers=SHIFT))
+        self.assertEqual(self.focused(), 'full-screen')
+        self.dispatch(press('Tab', 'Tab', 9, modifiers=SHIFT))
+        self.assertEqual(self.focused(), 'text-button')
+        self.dispatch(TAB)
+        self.dispatch(TAB)
+        self.assertEqual(self.focused(), 'screen')
+        self.assertEqual(self.driver.execute_script(
+            "return getComputedStyle(document.activeElement).outlineStyle"), 'solid',
+            'the focused canvas shows no ring')
+        self.assertEqual(self.state()['waits'], waits)
+        self.assertEqual([p for k, p in self.prevented() if k == 'Tab'], [False] * 4)
+        self.assert_canvas_shows(pictures[1], 'tab')
 
     def test_small_and_capital_i_restart(self):
         self.play('restart-keys', WORKED_EXAMPLE + [('i', SMALL_I)] + WORKED_EXAMPLE
@@ -318,7 +379,7 @@ class KeyCases(PageTest):
         self.assertEqual(notice, 'A program véget ért.')
         self.assertTrue(restart_shown)
         self.assertEqual(focused, 'restart')
-        self.assert_canvas_shows(Image.new('RGB', (WIDTH, HEIGHT)), 'esc-cleared')
+        self.assert_canvas_shows(black_picture(), 'esc-cleared')
         self.driver.find_element('id', 'restart').click()
         self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'], 'the restart')
         self.assertEqual(self.focused(), 'screen')
@@ -356,7 +417,7 @@ class KeyCases(PageTest):
         time.sleep(0.2)
         self.assertEqual(self.driver.execute_script(
             "return getComputedStyle(document.getElementById('toolbar')).display"), 'none')
-        self.assert_largest_whole_scale()
+        self.assert_space_is_the_area_below_the_bar()
         self.assert_canvas_shows(pictures[0], 'full-screen-on')
         self.dispatch(press('Enter', 'Enter', 13, '\r', ALT))
         self.wait_for(lambda s: self.driver.execute_script('return !document.fullscreenElement'),
@@ -371,8 +432,9 @@ class KeyCases(PageTest):
         pictures = reference_pictures('resize', [])
         try:
             self.driver.set_window_size(1500, 1150)
-            self.wait_for(lambda s: s['placement']['scale'] == 2, 'the larger scale')
-            self.assert_largest_whole_scale()
+            self.wait_for(lambda s: s['placement']['scale'] == 2 and s['placement']['whole'],
+                          'the larger scale')
+            self.assert_space_is_the_area_below_the_bar()
             self.assert_canvas_shows(pictures[0], 'resized')
         finally:
             self.driver.set_window_size(*self.window)
@@ -380,16 +442,20 @@ class KeyCases(PageTest):
     def test_text_view_reads_the_result(self):
         for _, event in WORKED_EXAMPLE:
             self.type_and_wait(event)
-        lines = self.driver.execute_script(
-            "return [...document.querySelectorAll('#text-lines p')]"
-            ".filter(p => !p.hidden).map(p => p.textContent)")
+        shown, spoken = [self.driver.execute_script(
+            "return [...document.querySelectorAll('#%s p')]"
+            ".filter(p => !p.hidden).map(p => p.textContent)" % holder)
+            for holder in ('text-lines', 'spoken-lines')]
         for line in ['x = 1.500 m', 'y = 2.000 m', 'z = 5.670 m', 'Ismét: I', 'Vége: Esc']:
-            self.assertIn(line, lines)
-        live, width = self.driver.execute_script(
+            self.assertIn(line, shown)
+        for line in ['x = 1,500 m', 'y = 2,000 m', 'z = 5,670 m', 'Ismét: I', 'Vége: Esc']:
+            self.assertIn(line, spoken)
+        live, hidden, width = self.driver.execute_script(
             "const v = document.getElementById('text-view');"
-            "return [document.getElementById('text-lines').getAttribute('aria-live'),"
-            "        v.getBoundingClientRect().width]")
+            "return [document.getElementById('spoken-lines').getAttribute('aria-live'),"
+            "        v.getAttribute('aria-hidden'), v.getBoundingClientRect().width]")
         self.assertEqual(live, 'polite')
+        self.assertEqual(hidden, 'true', 'a screen reader would hear the panel twice')
         self.assertLessEqual(width, 1, 'the text view shows without being asked for')
         self.driver.find_element('id', 'text-button').click()
         width = self.driver.execute_script(
@@ -404,8 +470,9 @@ class KeyCases(PageTest):
     def assert_largest_whole_scale_beside_text(self):
         placement = self.state()['placement']
         view = self.driver.execute_script(
-            "return document.getElementById('text-view').getBoundingClientRect().left")
-        self.assertLessEqual(placement['left'] + WIDTH * placement['scale'], view + 0.5)
+            "return document.getElementById('text-view').getBoundingClientRect().left"
+            " * devicePixelRatio")
+        self.assertLessEqual(placement['left'] + placement['width'], view + 0.5)
 
 
 class RatioChange(PageTest):
@@ -417,8 +484,13 @@ class RatioChange(PageTest):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': 1000, 'height': 700, 'deviceScaleFactor': 2.5, 'mobile': False})
         self.wait_for(lambda s: s['placement']['ratio'] == 2.5, 'the new ratio')
-        self.assert_largest_whole_scale()
-        self.assertEqual(self.state()['placement']['scale'], 3)
+        self.assert_space_is_the_area_below_the_bar()
+        state = self.state()
+        placement, space = state['placement'], state['space']
+        _, native = native_placement(black_picture(), space['width'], space['height'])
+        self.assertEqual([placement['left'] - space['left'], placement['top'] - space['top'],
+                          placement['width'], placement['height'], placement['whole'],
+                          placement['scale']], native)
 
 
 class OfflineFile(PageTest):
