@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/headless/safe_write.h"
-#include "platform/headless/shown_text.h"
 #include "platform/headless/snapshot.h"
+#include "platform/messages/shown_text.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
