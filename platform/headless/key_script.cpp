@@ -26,7 +26,8 @@ const char kKeyScriptHelp[] =
     "  {text PATH}  write the character grid as 30 lines of 80 characters\n"
     "  {steps PATH} write how the latest result was reached, as UTF-8 text in\n"
     "               Hungarian: the nine conditions, x, y, t and z, or the stop\n"
-    "               (PATH byte for byte, up to 4095 bytes, no control characters)\n"
+    "               (PATH byte for byte, up to 4095 bytes, no control characters;\n"
+    "               blanks before and after it are not part of it)\n"
     "A key or burst is typed when the program waits for a key and has none;\n"
     "a snapshot is taken at such a moment. When the script is used up and the\n"
     "program waits, the program ends.\n";
@@ -227,11 +228,18 @@ bool FinishBraces(ScriptParser& parser) {
     std::string_view path = std::string_view(inside).substr(path_start, path_end - path_start);
     SnapshotOptions options;
     std::string shot_path;
+    if (name != "shot" && path.starts_with("--")) {
+      Fail(parser, line, column,
+           "{" + directive + " ...} takes no options: " +
+               ShownText(path.substr(0, path.find_first_of(" \t"))) +
+               " (a path that starts with -- is written ./--...)");
+      return false;
+    }
     if (name == "shot") {
       const std::string error =
           ParseShotArguments(std::string_view(inside).substr(name_end), options, shot_path);
       if (!error.empty()) {
-        Fail(parser, line, column, "{shot ...}: " + ShownText(error));
+        Fail(parser, line, column, "{shot ...}: " + error);
         return false;
       }
       path = path.substr(path.size() - std::min(path.size(), shot_path.size()));

@@ -93,7 +93,7 @@ int Show(const std::string& text) {
 }
 
 std::string ShownName(const std::string& name) {
-  return name == "-" ? "<stdin>" : ShownText(name, kLongestPath);
+  return name == "-" ? "<stdin>" : ShownText(name, kShownPathLength);
 }
 
 // What the program ended by Esc left of the script, or empty when nothing.

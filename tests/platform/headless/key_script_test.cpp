@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Snapshots",
                   "{shot out/a.png}{text  b c.txt }x{steps\tl\xC3\xA9p\xC3\xA9sek.txt }",
                   {"shot:out/a.png", "text:b c.txt", "x", "steps:l\xC3\xA9p\xC3\xA9sek.txt"}},
+        // Blanks around a path separate it from the word and the brace; those
+        // inside it are kept.
+        ParseCase{"BlanksAroundAPathAreNotPartOfIt",
+                  "{shot\t --scale=2 \t a  b.png \t}{text\t\tc .txt\t }",
+                  {"shot:a  b.png", "text:c .txt"}},
+        ParseCase{"PathThatStartsWithDashes", "{text ./--x.txt}", {"text:./--x.txt"}},
         ParseCase{"EmptyScript", "  \n", {}},
         ParseCase{"ByteOrderMarkAtTheStartIsSkipped",
                   "\xEF\xBB\xBF"
@@ -135,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NestedBurst", "[1[2]]", 1, 3, "[ inside a burst"},
         ErrorCase{"ShotWithoutPath", "1{shot}", 1, 2, "{shot} needs a path"},
         ErrorCase{"TextWithBlankPath", "{text   }", 1, 1, "{text} needs a path"},
+        ErrorCase{"TextTakesNoOptions", "{text --scale=3 t.txt}", 1, 1,
+                  "{text ...} takes no options: --scale=3 (a path that starts with -- is "
+                  "written ./--...)"},
+        ErrorCase{"TextTakesNoPrintOption", "{text\t--print t.txt}", 1, 1,
+                  "{text ...} takes no options: --print"},
+        ErrorCase{"StepsTakeNoOptions", "{steps --scale=3 s.txt}", 1, 1,
+                  "{steps ...} takes no options: --scale=3"},
+        ErrorCase{"UnknownShotOptionEscaped", "{shot --sc\xEF\xBB\xBF" "ale=2 a.png}", 1, 1,
+                  "{shot ...}: unknown option --sc\\u{feff}ale=2"},
+        ErrorCase{"ByteOrderMarkInAnUnknownNameShown", "{En\xEF\xBB\xBF" "ter}", 1, 1,
+                  "unknown key or directive {En\\u{feff}ter}"},
         ErrorCase{"StepsWithoutPath", "5{steps}", 1, 2, "{steps} needs a path"},
         ErrorCase{"StepsInsideBurst", "[{steps a.txt}]", 1, 2, "inside a [ ] burst"},
         ErrorCase{"StepsNotAWordPrefix", "{stepsa.txt}", 1, 1, "unknown key or directive"},
