@@ -36,7 +36,6 @@ void RunCalculationCycle(Screen& screen) {
   if (screen.back_end != nullptr) screen.back_end->LengthsTaken(screen);
   const Lengths& l = calculation.lengths;
   const SolutionSteps steps = ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);
-  calculation.position = OutcomeOf(steps);
   if (screen.back_end != nullptr) screen.back_end->ResultShown(screen, steps);
   DrawKeyLegend(screen);
   ChooseNextStep(screen);

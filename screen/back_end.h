@@ -3,8 +3,9 @@
 
 #include "screen/screen.h"
 
-// Where the screen is shown and keys come from: the window, or the headless
-// player of key scripts.
+// Where the screen is shown and keys come from, supplied by the front ends
+// under platform/: the window (window/), the headless player of key scripts
+// (headless/), the web page (web/) and the worksheet maker (sheet/).
 
 namespace lokatrix {
 

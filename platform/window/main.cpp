@@ -11,6 +11,7 @@
 
 #include "app/cycle.h"
 #include "app/version.h"
+#include "platform/messages/shown_text.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/start_environment.h"
 
@@ -48,12 +49,12 @@ int PrintAndExit(std::string_view text) {
 // it could not.
 std::string Explanation(const std::string& failure) {
   std::ostringstream text;
-  text << "lokatrix: " << failure << "\n";
+  text << "lokatrix: " << lokatrix::ShownText(failure, lokatrix::kShownPathLength) << "\n";
   if (!lokatrix::IsSet("DISPLAY") && !lokatrix::IsSet("WAYLAND_DISPLAY")) {
     text << "lokatrix: no graphical display is set (neither DISPLAY nor WAYLAND_DISPLAY);"
             " start Lokatrix from a desktop session\n";
   } else if (lokatrix::IsSet("DISPLAY")) {
-    text << "lokatrix: DISPLAY is set to " << std::getenv("DISPLAY") << "\n";
+    text << "lokatrix: DISPLAY is set to " << lokatrix::ShownText(std::getenv("DISPLAY")) << "\n";
   }
   return text.str();
 }
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     }
     std::cerr << "lokatrix: "
               << (argument.starts_with("-") ? "unknown option " : "unexpected argument ") << "'"
-              << argument << "' (lokatrix --help lists the options)\n";
+              << ShownText(argument) << "' (lokatrix --help lists the options)\n";
     return 2;
   }
   try {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/picture_changes.h"
+#include "platform/window/shown_picture.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/start_environment.h"
 #include "platform/window/window_icon.h"

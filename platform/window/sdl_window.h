@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/window/picture_changes.h"
 #include "platform/scaling/picture_scaling.h"
+#include "platform/window/shown_picture.h"
 #include "platform/window/sdl_keys.h"
 #include "screen/back_end.h"
 

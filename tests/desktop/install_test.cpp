@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -66,6 +67,8 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/doc/lokatrix/changelog.gz",
       "share/doc/lokatrix/copyright",
       "share/icons/hicolor/scalable/apps/lokatrix.svg",
+      "share/man/hu/man1/lokatrix-script.1.gz",
+      "share/man/hu/man1/lokatrix.1.gz",
       "share/man/man1/lokatrix-script.1.gz",
       "share/man/man1/lokatrix.1.gz",
       std::string("share/metainfo/") + LOKATRIX_APP_ID + ".metainfo.xml",
@@ -164,8 +167,9 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 }
 
 TEST_F(InstallTest, ManualPagesAreCompressed) {
-  for (const char* page : {"lokatrix.1.gz", "lokatrix-script.1.gz"}) {
-    const fs::path path = Prefix() / "share/man/man1" / page;
+  for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
+                           "hu/man1/lokatrix.1.gz", "hu/man1/lokatrix-script.1.gz"}) {
+    const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
   }
@@ -174,6 +178,35 @@ TEST_F(InstallTest, ManualPagesAreCompressed) {
                        "' | grep -q '^.SH THE KEY-SCRIPT LANGUAGE'"),
             0);
   EXPECT_EQ(RunCommand("gzip -dc '" + script_page.string() + "' | grep -q 'shot '"), 0);
+}
+
+// What `man -L hu` shows from the installed tree, formatted as a reader sees
+// it: the Hungarian page, its accents intact, with the version filled in.
+std::string ManualAsShown(const fs::path& prefix, const std::string& language,
+                          const std::string& page) {
+  const std::string command = "MANPATH='" + (prefix / "share/man").string() +
+                              "' MANWIDTH=80 LC_ALL=C.UTF-8 man -L " +
+                              language + " -P cat " + page + " 2>&1";
+  std::string shown;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      shown.append(buffer, read);
+    }
+    ::pclose(pipe);
+  }
+  return shown;
+}
+
+TEST_F(InstallTest, ManShowsTheHungarianPages) {
+  const std::string program = ManualAsShown(Prefix(), "hu", "lokatrix");
+  EXPECT_NE(program.find("LEÍRÁS"), std::string::npos) << program;
+  EXPECT_NE(program.find("„Hibás adatok”"), std::string::npos) << program;
+  EXPECT_NE(program.find("Lokatrix " LOKATRIX_VERSION), std::string::npos) << program;
+  EXPECT_EQ(program.find("DESCRIPTION"), std::string::npos) << program;
+  const std::string player = ManualAsShown(Prefix(), "hu", "lokatrix-script");
+  EXPECT_NE(player.find("A BILLENTYŰSZKRIPT NYELVE"), std::string::npos) << player;
+  EXPECT_NE(ManualAsShown(Prefix(), "en", "lokatrix").find("DESCRIPTION"), std::string::npos);
 }
 
 TEST_F(InstallTest, DocumentsCopyrightAndChangelog) {
