@@ -4,8 +4,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/web/browser_keys.h"
+#include "platform/web/link_fragment.h"
 #include "platform/web/panel_text.h"
 
 // The page's side, in its script: Module.page holds the functions these call.
@@ -29,6 +31,8 @@ EM_JS(void, ShowPanelText, (const char* shown, const char* spoken),
 EM_JS(int, TakePageKey, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(void, SleepUntilPageKey, (), { await Module.page.nextKey(); });
 EM_JS(void, ShowProgramEnded, (), { Module.page.programEnded(); });
+EM_JS(void, ShowCalculationLink, (const char* fragment),
+      { Module.page.showCalculationLink(UTF8ToString(fragment)); });
 
 namespace {
 
@@ -46,6 +50,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lokatrix_meaning_of_key_down(const char* key
   const lokatrix::KeyDownMeaning meaning =
       lokatrix::MeaningOfKeyDown(key, code, static_cast<unsigned>(modifiers));
   return static_cast<int>(meaning.action) << 16 | meaning.key.code << 8 | meaning.key.scan;
+}
+
+// The keys the fragment of the page's address types, as the characters they
+// are, Enter as "\r"; empty when the fragment is not a calculation, and then
+// lokatrix_link_problem tells why. Each answer holds until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lokatrix_link_keys(const char* fragment) {
+  static std::string keys;
+  keys.clear();
+  for (const lokatrix::Key key : lokatrix::ReadLinkFragment(fragment).keys) {
+    keys += static_cast<char>(key.code);
+  }
+  return keys.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lokatrix_link_problem(const char* fragment) {
+  static std::string problem;
+  problem = lokatrix::ReadLinkFragment(fragment).problem;
+  return problem.c_str();
 }
 
 // The page's space for the picture has changed size, in device pixels.
@@ -114,6 +136,11 @@ void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
                     drawn.right, drawn.bottom);
   }
   ShowPanelText(PanelText(screen).c_str(), SpokenPanelText(screen).c_str());
+  std::string link = LinkFragmentOf(screen);
+  if (link != shown_link_) {
+    ShowCalculationLink(link.c_str());
+    shown_link_ = std::move(link);
+  }
 }
 
 void ReportProgramEnded() { ShowProgramEnded(); }

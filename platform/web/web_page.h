@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scaling/picture_scaling.h"
@@ -37,7 +38,8 @@ class WebPage final : public DisplayBackEnd {
  private:
   // Puts what changed on the canvas and renews the page's text views.
   void Present(Screen& screen);
-  // Draws the pixels of box into the canvas's pixels and puts them on it.
+  // Draws the pixels of box into the canvas's pixels and puts them on it, and
+  // renews the text views and the calculation's link.
   void ShowPicture(const Screen& screen, PixelBox box);
 
   const std::array<Argb, 16> palette_ = PaletteRgbaBytes();
@@ -50,6 +52,8 @@ class WebPage final : public DisplayBackEnd {
   // The screen the program draws on, once it has shown one.
   const Screen* screen_ = nullptr;
   std::uint64_t presented_version_ = 0;
+  // The fragment of the calculation last offered as a link, empty for none.
+  std::string shown_link_;
 };
 
 // Tells the page that the program has ended, so that it offers a restart.

@@ -37,6 +37,9 @@
     space: null, keysGiven: 0, keypadShown: false,
   };
   window.lokatrixPage = state;
+  // Types a calculation given in the address (share_link.js).
+  const link = window.lokatrixShareLink;
+  state.link = link.state;
 
   let keys = [];
   let wake = null;
@@ -86,12 +89,18 @@
       if (keys.length > 0) return Promise.resolve();
       state.waiting = true;
       ++state.waits;
-      return new Promise((resolve) => { wake = resolve; });
+      const woken = new Promise((resolve) => { wake = resolve; });
+      link.typeWhileWaiting(giveKey);
+      return woken;
+    },
+    showCalculationLink(fragment) {
+      link.offer(fragment);
     },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
+      link.stop();
       document.body.classList.add('ended');
       notice.textContent = 'A program véget ért.';
       notice.hidden = false;
@@ -160,6 +169,8 @@
       if (!event.repeat) toggleFullScreen();
       return;
     }
+    // While a link is typed its keys are the only ones the program gets.
+    if (link.typing()) return;
     giveKey(meaning & 0xFFFF);
   }
 
@@ -167,7 +178,7 @@
   // mapping, so that the program cannot tell a tap from a key.
   function onKeypadClick(event) {
     const button = event.target.closest('button[data-key]');
-    if (button === null || program === null) return;
+    if (button === null || program === null || link.typing()) return;
     const modifiers = button.hasAttribute('data-shift') ? kShift : 0;
     const meaning = meaningOfKey(button.dataset.key, button.dataset.code, modifiers);
     if (meaning >> 16 !== kLeaveToBrowser) giveKey(meaning & 0xFFFF);
@@ -303,6 +314,7 @@
       onRuntimeInitialized() {
         program = module;
         state.phase = 'running';
+        link.read(program);
       },
       onAbort() { failed(); },
     };
@@ -312,6 +324,7 @@
   function failed() {
     state.phase = 'failed';
     program = null;
+    link.stop();
     document.body.classList.add('ended');
     // A page opened from a disk may not fetch lokatrix.wasm beside it.
     notice.textContent = window.location.protocol === 'file:' ?
