@@ -3,7 +3,7 @@
 # po4a and gettext translate the manual pages while Lokatrix is built.
 BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-  util-linux mount dosfstools desktop-file-utils appstream openbox man-db)
+  util-linux mount dosfstools iproute2 desktop-file-utils appstream openbox man-db)
 # For the fuzz target, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # For building the Debian package (scripts/build-deb), and for checking it
