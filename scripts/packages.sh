@@ -1,11 +1,18 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian packages Lokatrix is built and tested with.
-# po4a and gettext translate the manual pages while Lokatrix is built.
-BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+# po4a and gettext translate the manual pages while Lokatrix is built. The
+# builds set up their tests too (./run.sh shares its build with ./test.sh),
+# so GoogleTest is needed to build at all; its sources (googletest) also
+# build it for the page and the aarch64 build.
+BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext
+  googletest libgtest-dev libgmock-dev)
+TEST_PACKAGES=(libbenchmark-dev xvfb xdotool x11-utils imagemagick
   util-linux mount dosfstools desktop-file-utils appstream openbox man-db)
-# For the fuzz target, which CI runs.
+# For the fuzz targets, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# For the solver's tests cross-built for aarch64 and run under qemu-user,
+# which CI runs.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
 # For building the Debian package (scripts/build-deb), and for checking it
 # and its desktop files as CI does.
 DEB_PACKAGES=(dpkg-dev file)
