@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian packages Lokatrix is built and tested with.
-# po4a and gettext translate the manual pages while Lokatrix is built. The
+# po4a and gettext translate the manual pages while Lokatrix is built.
+# cairo and Pango set lokatrix-sheet's PDF pages, in the DejaVu fonts. The
 # builds set up their tests too (./run.sh shares its build with ./test.sh),
 # so GoogleTest is needed to build at all; its sources (googletest) also
 # build it for the page and the aarch64 build.
 BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext
-  googletest libgtest-dev libgmock-dev)
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core googletest libgtest-dev libgmock-dev)
 TEST_PACKAGES=(libbenchmark-dev xvfb xdotool x11-utils imagemagick
-  util-linux mount dosfstools desktop-file-utils appstream openbox man-db)
+  util-linux mount dosfstools iproute2 desktop-file-utils appstream openbox man-db poppler-utils)
 # For the fuzz targets, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # For the solver's tests cross-built for aarch64 and run under qemu-user,
