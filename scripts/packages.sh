@@ -22,5 +22,7 @@ DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
 # Emscripten, headless Chromium driven by Selenium, Pillow for screenshots.
 WEB_SERVE_PACKAGES=(emscripten nodejs python3)
 WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-pil)
-# For the memory benchmark of lokatrix-script (GNU time's peak memory).
-BENCH_PACKAGES=(time)
+# For the memory benchmark of lokatrix-script (GNU time's peak memory), and
+# npm for the node tools pinned in package-lock.json (Lighthouse, in the web
+# page's benchmark; scripts/install-node-tools installs them).
+BENCH_PACKAGES=(time npm)
