@@ -57,6 +57,16 @@ bool IsExecutable(const fs::path& path) {
          (status.st_mode & S_IXOTH) != 0;
 }
 
+// The example key scripts in the source tree's docs/examples/.
+std::vector<std::string> ExampleScripts() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(LOKATRIX_EXAMPLES_DIR)) {
+    if (entry.path().extension() == ".keys") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Every file, and no other: a file left out of the list is as wrong as one
 // missing.
 TEST_F(InstallTest, InstallsExactlyTheseFiles) {
@@ -77,6 +87,9 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
   }
+  for (const std::string& example : ExampleScripts()) {
+    expected.push_back("share/doc/lokatrix/examples/" + example);
+  }
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> installed;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Prefix())) {
@@ -95,6 +108,31 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
                        (Prefix() / "bin/lokatrix-script").string() + "' -"),
             0);
   EXPECT_EQ(ReadPng(shot).width, 640u);
+}
+
+// An installed example, played where a teacher plays it, writes its
+// snapshots there: the same files the examples in the source tree show.
+TEST_F(InstallTest, ExamplesPlayInAnyFolder) {
+  const std::vector<std::string> examples = ExampleScripts();
+  ASSERT_GE(examples.size(), 3u);
+  for (const std::string& example : examples) {
+    SCOPED_TRACE(example);
+    const ScratchDirectory folder("example");
+    const fs::path installed = Prefix() / "share/doc/lokatrix/examples" / example;
+    const std::string script = ReadFile(installed);
+    EXPECT_EQ(script.find("docs/"), std::string::npos) << script;
+    const ScriptRun run = RunScript(folder.path, script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path)) {
+      const std::string name = entry.path().filename().string();
+      written.push_back(name);
+      EXPECT_TRUE(ReadFile(entry.path()) ==
+                  ReadFile(fs::path(LOKATRIX_EXAMPLES_DIR) / name))
+          << name << " differs from docs/examples/" << name;
+    }
+    EXPECT_FALSE(written.empty());
+  }
 }
 
 TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
