@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/web/browser_keys.h"
@@ -12,6 +13,7 @@
 // The page's side, in its script: Module.page holds the functions these call.
 
 // The bodies are JavaScript.
+// The space's size comes from the page, which sizes the canvas to it.
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
 EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale), {
@@ -105,14 +107,14 @@ void WebPage::RestoreDisplay(const Screen& screen) {
 }
 
 void WebPage::FitPicture(int width, int height) {
-  placement_ = PlacePicture(width, height, Scaling::kFill);
-  PicturePlacement on_canvas = placement_;
-  on_canvas.left = 0;
-  on_canvas.top = 0;
-  layout_ = LayOutPicture(on_canvas);
-  canvas_.assign(static_cast<std::size_t>(on_canvas.width) * on_canvas.height, 0xFF000000u);
-  PlaceCanvas(placement_.left, placement_.top, placement_.width, placement_.height,
-              placement_.whole ? 1 : 0, placement_.scale);
+  space_width_ = std::max(width, 1);
+  space_height_ = std::max(height, 1);
+  const PicturePlacement placement = PlacePicture(space_width_, space_height_, Scaling::kFill);
+  layout_ = LayOutPicture(placement);
+  canvas_.assign(static_cast<std::size_t>(space_width_) * space_height_, 0xFF000000u);
+  PlaceCanvas(placement.left, placement.top, placement.width, placement.height,
+              placement.whole ? 1 : 0, placement.scale);
+  // A canvas given a new size is black until the program first shows.
   if (screen_ != nullptr) ShowPicture(*screen_, {0, 0, kScreenWidth, kScreenHeight});
 }
 
@@ -127,11 +129,10 @@ void WebPage::Present(Screen& screen) {
 
 void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
   if (!IsEmpty(box)) {
-    const WindowPixels canvas{canvas_.data(), placement_.width, placement_.height,
-                              placement_.width};
+    const WindowPixels canvas{canvas_.data(), space_width_, space_height_, space_width_};
     DrawPicture(screen, palette_, layout_, box, canvas);
     const PixelBox drawn = WindowBoxOf(layout_, box);
-    PutCanvasPixels(canvas_.data(), placement_.width, placement_.height, drawn.left, drawn.top,
+    PutCanvasPixels(canvas_.data(), space_width_, space_height_, drawn.left, drawn.top,
                     drawn.right, drawn.bottom);
   }
   ShowPanelText(PanelText(screen).c_str(), SpokenPanelText(screen).c_str());

@@ -43,9 +43,10 @@ class WebPage final : public DisplayBackEnd {
   void ShowPicture(const Screen& screen, PixelBox box);
 
   const std::array<Argb, 16> palette_ = PaletteRgbaBytes();
-  // The placement in the space, and the layout of the canvas, which is the
-  // picture alone: its placement at 0, 0.
-  PicturePlacement placement_;
+  // The canvas covers the whole space, as a window's pixels do, black around
+  // the picture.
+  int space_width_ = 0;
+  int space_height_ = 0;
   PictureLayout layout_;
   std::vector<Argb> canvas_;
   // The screen the program draws on, once it has shown one.

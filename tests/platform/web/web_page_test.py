@@ -11,6 +11,7 @@ by the page's whole number of device pixels.
 usage: web_page_test.py WEB_DIR LOKATRIX_SCRIPT SCRATCH_DIR [unittest options]
 """
 
+import base64
 import functools
 import http.server
 import io
@@ -120,6 +121,7 @@ def start_chromium(ratio, width, height, user_data_dir):
         arguments.append('--no-sandbox')
     for argument in arguments:
         options.add_argument(argument)
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
 
@@ -151,6 +153,10 @@ def reference_pictures(name, keys):
         script += '\n%s {shot %s}' % (token, os.path.join(folder, '%03d.png' % number))
     subprocess.run([LOKATRIX_SCRIPT, '-'], input=script.encode(), check=True)
     return [Image.open(os.path.join(folder, '%03d.png' % n)) for n in range(len(keys) + 1)]
+
+
+def ratio_of(placement):
+    return placement['ratio']
 
 
 def black_picture():
@@ -230,8 +236,10 @@ class PageTest(unittest.TestCase):
         rect = self.driver.execute_script(
             "const r = document.getElementById('screen').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio);")
-        for got, wanted in zip(rect, [left, top, width, height]):
-            self.assertAlmostEqual(got, wanted, delta=0.02, msg='%s: canvas at %s' % (label, rect))
+        # The canvas covers the space, black around the picture.
+        for got, wanted in zip(rect, [space[k] for k in ('left', 'top', 'width', 'height')]):
+            # Layout positions are in 64ths of a CSS pixel.
+            self.assertAlmostEqual(got, wanted, delta=ratio_of(placement) / 64, msg='%s: canvas at %s' % (label, rect))
         expected, native = native_placement(reference, space['width'], space['height'])
         self.assertEqual([left - space['left'], top - space['top'], width, height,
                           placement['whole'], placement['scale']], native, label)
@@ -257,16 +265,23 @@ class PageTest(unittest.TestCase):
 
     def assert_space_is_the_area_below_the_bar(self):
         """The picture's space is the whole width and the height below the
-        bar, in whole device pixels."""
-        area = self.driver.execute_script(
-            "const bar = document.getElementById('toolbar').getBoundingClientRect();"
-            "const r = devicePixelRatio, e = document.documentElement;"
-            "const barShown = getComputedStyle(document.getElementById('toolbar')).display !== 'none';"
-            "const below = barShown ? Math.ceil(bar.bottom * r - 0.01) : 0;"
-            "return [0, below, Math.floor(visualViewport.width * r + 0.01),"
-            "        Math.floor(visualViewport.height * r + 0.01) - below];")
+        bar, to within the step of device pixels whose edges are whole 64ths
+        of a CSS pixel (the browser's layout units), so that the canvas on it
+        is shown one to one."""
+        ratio, below, width, height = self.driver.execute_script(
+            "const bar = document.getElementById('toolbar');"
+            "const shown = getComputedStyle(bar).display !== 'none';"
+            "const r = devicePixelRatio;"
+            "return [r, shown ? bar.getBoundingClientRect().bottom * r : 0,"
+            "        visualViewport.width * r, visualViewport.height * r];")
+        step = next(s for s in range(1, 65) if abs(s * 64 / ratio - round(s * 64 / ratio)) < 1e-6)
         space = self.state()['space']
-        self.assertEqual([space['left'], space['top'], space['width'], space['height']], area)
+        edges = [space['left'], space['top'], space['left'] + space['width'],
+                 space['top'] + space['height']]
+        for edge, (low, high) in zip(edges, [(0, step), (below, below + step),
+                                             (width - step, width), (height - step, height)]):
+            self.assertTrue(low - 0.01 <= edge < high + 0.01, (edges, ratio, below, width, height))
+            self.assertAlmostEqual(edge * 64 / ratio, round(edge * 64 / ratio), delta=1e-6)
 
 
 class PixelsAtRatio1(PageTest):
@@ -491,6 +506,220 @@ class RatioChange(PageTest):
         self.assertEqual([placement['left'] - space['left'], placement['top'] - space['top'],
                           placement['width'], placement['height'], placement['whole'],
                           placement['scale']], native)
+
+
+# The keypad button of each token of a key script.
+KEYPAD_BUTTONS = {'{Enter}': 'Enter', '{Backspace}': 'Backspace', '{Esc}': 'Escape'}
+
+
+def taps(text):
+    """The keypad taps of typed lengths, "3,5 4" being 3 , 5 Enter 4 Enter."""
+    keys = []
+    for length in text.split():
+        keys += [(ch, ch) for ch in length] + [('{Enter}', '{Enter}')]
+    return keys
+
+
+class TouchScreen(PageTest):
+    """A phone or tablet as Chromium emulates one: its size and ratio, and a
+    touch screen, so that the page sees a coarse pointer and touches."""
+    device = (390, 844, 3)
+
+    def setUp(self):
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                    {'enabled': True, 'maxTouchPoints': 5})
+        self.emulate(*self.device)
+        self.open()
+        self.driver.get_log('browser')
+
+    def tearDown(self):
+        errors = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+        self.assertEqual(errors, [], 'the console shows errors')
+
+    def emulate(self, width, height, ratio):
+        landscape = width > height
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': True,
+            'screenOrientation': {'type': 'landscapePrimary' if landscape else 'portraitPrimary',
+                                  'angle': 90 if landscape else 0}})
+
+    def screenshot(self):
+        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {'format': 'png'})
+        return Image.open(io.BytesIO(base64.b64decode(shot['data']))).convert('RGB')
+
+    def touch(self, selector):
+        """A tap of a finger in the middle of what the selector names."""
+        x, y = self.driver.execute_script(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2]", selector)
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                    {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                    {'type': 'touchEnd', 'touchPoints': []})
+
+    def tap(self, token):
+        self.touch('#keypad button[data-key="%s"]' % KEYPAD_BUTTONS.get(token, token))
+
+    def tap_and_wait(self, token):
+        waits = self.wait_for(lambda s: s['waiting'])['waits']
+        self.tap(token)
+        return self.wait_for(lambda s: s['waiting'] and s['waits'] > waits)
+
+    def play_taps(self, name, keys):
+        """Taps the keys one by one; the canvas after each Enter is
+        lokatrix-script's picture after the same keys."""
+        pictures = reference_pictures(name, keys)
+        self.assert_canvas_shows(pictures[0], '%s-000' % name)
+        for number, (token, _) in enumerate(keys, 1):
+            self.tap_and_wait(token)
+            if token == '{Enter}' or number == len(keys):
+                self.assert_canvas_shows(pictures[number], '%s-%03d' % (name, number))
+
+    def assert_phone_layout(self):
+        """The keypad shows by itself, its keys large enough for a finger;
+        the picture and the keypad are on the screen, nothing is wider than
+        it."""
+        layout = self.driver.execute_script(
+            "const k = document.getElementById('keypad').getBoundingClientRect();"
+            "const keys = [...document.querySelectorAll('#keypad button')].map(b => {"
+            "  const r = b.getBoundingClientRect();"
+            "  return [r.width, r.height, getComputedStyle(b).touchAction, b.tabIndex]; });"
+            "return {keypad: [k.left, k.top, k.right, k.bottom], keys,"
+            "        view: [visualViewport.width, visualViewport.height],"
+            "        scrollWidth: document.documentElement.scrollWidth,"
+            "        clientWidth: document.documentElement.clientWidth}")
+        self.assertTrue(self.state()['keypadShown'])
+        self.assertEqual(len(layout['keys']), 15)
+        for width, height, action, tab_index in layout['keys']:
+            self.assertGreaterEqual(min(width, height), 48, layout['keys'])
+            self.assertEqual(action, 'manipulation')
+            self.assertEqual(tab_index, -1)
+        left, top, right, bottom = layout['keypad']
+        view_width, view_height = layout['view']
+        self.assertLessEqual(right, view_width + 0.01, layout)
+        self.assertLessEqual(bottom, view_height + 0.01, layout)
+        self.assertLessEqual(layout['scrollWidth'], layout['clientWidth'], layout)
+        placement = self.state()['placement']
+        self.assertLessEqual(placement['top'] + placement['height'],
+                             view_height * placement['ratio'] + 0.01)
+        return placement
+
+    def test_worked_example_tapped_gives_the_typed_pixels(self):
+        placement = self.assert_phone_layout()
+        self.play_taps('tapped-%dx%d' % self.device[:2], taps('3 4 10 5 5 5') + [('I', 'I')])
+        print('  placed at', placement, file=sys.stderr)
+        self.assertEqual(self.focused(), 'screen', 'a keypad button took the focus')
+
+
+class TouchPhonePortrait(TouchScreen):
+    def test_picture_across_the_width_and_the_keypad_under_it(self):
+        placement = self.assert_phone_layout()
+        self.assertGreaterEqual(placement['width'], 0.95 * 390 * 3)
+        keypad_top = self.driver.execute_script(
+            "return document.getElementById('keypad').getBoundingClientRect().top"
+            " * devicePixelRatio")
+        self.assertLessEqual(placement['top'] + placement['height'], keypad_top + 0.01)
+
+    def test_a_tap_then_a_physical_enter_types_each_once(self):
+        pictures = reference_pictures('tap-enter', [('7', None), ('{Enter}', None)])
+        self.tap_and_wait('7')
+        self.assertEqual(self.focused(), 'screen')
+        self.type_and_wait(ENTER)
+        self.assert_canvas_shows(pictures[2], 'tap-enter')
+
+    def test_esc_in_a_length_does_what_the_key_does(self):
+        keys = [('1', '1'), ('{Esc}', '{Esc}'), ('2', '2'), ('{Enter}', '{Enter}')]
+        pictures = reference_pictures('tap-esc', keys)
+        for token, _ in keys:
+            self.tap_and_wait(token)
+        self.assert_canvas_shows(pictures[-1], 'tap-esc')
+        self.assertEqual(self.state()['phase'], 'running')
+
+    def test_a_flood_of_taps_is_what_the_same_keys_make(self):
+        flood = list('12,5') + ['{Enter}'] * 2 + list('1234567') + ['{Backspace}'] * 3 + \
+            ['{Enter}', ',', ',', '9', '{Enter}'] + list('0000') + ['{Enter}']
+        for token in flood:
+            self.tap(token)
+        self.wait_for(lambda s: s['keysGiven'] == len(flood) and s['waiting'], 'every tap')
+        tapped = self.canvas_pixels()
+        events = {'{Enter}': ENTER, '{Backspace}': BACKSPACE, ',': COMMA}
+        self.open()
+        for token in flood:
+            self.dispatch(events.get(token) or digit(token))
+        self.wait_for(lambda s: s['keysGiven'] == len(flood) and s['waiting'], 'every key')
+        self.assertEqual(self.canvas_pixels(), tapped)
+        script = [(t, None) for t in flood]
+        self.assert_canvas_shows(reference_pictures('flood', script)[-1], 'flood')
+
+    def test_keys_held_down_repeat_as_keys(self):
+        for event, repeats in [(digit('4'), 9), (BACKSPACE, 3), (ENTER, 4)]:
+            down = {k: v for k, v in event.items() if v is not None}
+            for number in range(repeats):
+                down.update(type='keyDown' if event['text'] else 'rawKeyDown',
+                            autoRepeat=number > 0)
+                self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', down)
+            up = {k: v for k, v in down.items() if k not in ('text', 'autoRepeat')}
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(up, type='keyUp'))
+        self.wait_for(lambda s: s['keysGiven'] == 16 and s['waiting'], 'every repeat')
+        script = [('4', None)] * 9 + [('{Backspace}', None)] * 3 + [('{Enter}', None)] * 4
+        self.assert_canvas_shows(reference_pictures('held', script)[-1], 'held')
+
+    def test_taps_during_the_start_are_dropped_or_typed_never_doubled(self):
+        self.driver.execute_script('location.reload()')
+        while (self.state() or {}).get('phase') != 'running':
+            try:
+                self.tap('5')
+            except Exception:  # the page between two documents
+                pass
+        self.wait_for(lambda s: s['waiting'])
+        given = self.state()['keysGiven']
+        self.assertLessEqual(given, 1, 'taps before the program ran were kept')
+        self.assert_canvas_shows(reference_pictures('start-taps', [('5', None)] * given)[-1],
+                                 'start-taps')
+
+    def test_turning_the_phone_while_typing_loses_nothing(self):
+        self.tap_and_wait('3')
+        self.tap_and_wait(',')
+        portrait = self.state()['placement']
+        self.emulate(844, 390, 3)
+        self.wait_for(lambda s: s['placement'] != portrait, 'the landscape placement')
+        self.assert_phone_layout()
+        self.tap_and_wait('5')
+        self.tap_and_wait('{Enter}')
+        self.assert_canvas_shows(reference_pictures('turned', taps('3,5'))[-1], 'turned')
+        self.emulate(*self.device)
+
+    def test_hiding_and_showing_the_keypad_in_a_length(self):
+        self.tap_and_wait('1')
+        space = self.state()['space']
+        self.touch('#keypad-button')
+        self.wait_for(lambda s: not s['keypadShown'], 'the keypad hidden')
+        self.type_and_wait(digit('2'))
+        self.touch('#keypad-button')
+        self.wait_for(lambda s: s['keypadShown'] and s['space'] == space, 'the keypad again')
+        self.tap_and_wait('3')
+        self.tap_and_wait('{Enter}')
+        self.assertEqual(self.focused(), 'screen')
+        self.assert_canvas_shows(reference_pictures('keypad-toggled', taps('123'))[-1],
+                                 'keypad-toggled')
+
+    def canvas_pixels(self):
+        placement = self.state()['placement']
+        left, top = placement['left'], placement['top']
+        return self.screenshot().crop(
+            (left, top, left + placement['width'], top + placement['height'])).tobytes()
+
+
+class TouchPhoneLandscape(TouchScreen):
+    device = (844, 390, 3)
+
+
+class TouchTabletPortrait(TouchScreen):
+    device = (820, 1180, 2)
+
+
+class TouchTabletLandscape(TouchScreen):
+    device = (1180, 820, 2)
 
 
 class OfflineFile(PageTest):

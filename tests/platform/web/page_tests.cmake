@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The page's tests in real browsers: one CTest test for each engine and each
+# group of cases (a test class of web_page_test.py), named
+# page.ENGINE.GROUP and labelled web. They compare the page's pictures with
+# those of the native lokatrix-script, which the default build makes.
+set(LOKATRIX_PAGE_TEST_PLAYER "" CACHE FILEPATH
+    "The native lokatrix-script the page's tests compare the page with")
+if(NOT LOKATRIX_PAGE_TEST_PLAYER)
+  message(FATAL_ERROR "LOKATRIX_PAGE_TEST_PLAYER must name a native lokatrix-script")
+endif()
+
+set(page_engines
+  chromium
+)
+# A new group of cases is one more line here.
+set(page_case_groups
+  PixelsAtRatio1
+  PixelsAtRatio1_5
+  PixelsAtRatio2
+  PixelsAtOddWindowSize
+  SharpBilinearAtRatio1
+  SharpBilinearBelowOnePixel
+  KeyCases
+  RatioChange
+  OfflineFile
+)
+
+# Debian's Python, which sees Debian's Selenium and Pillow.
+set(python /usr/bin/python3)
+foreach(engine IN LISTS page_engines)
+  foreach(group IN LISTS page_case_groups)
+    set(name page.${engine}.${group})
+    add_test(NAME ${name}
+             COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_page_test.py
+                     ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
+                     ${CMAKE_CURRENT_BINARY_DIR}/page-tests/${engine}-${group} ${group})
+    # The text view's cases leave a screenshot of the page, which
+    # docs/screenshots/web-page.png is a copy of.
+    set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600
+                         ENVIRONMENT "LOKATRIX_WEB_SCREENSHOT=${PROJECT_BINARY_DIR}/web-page.png")
+  endforeach()
+endforeach()
