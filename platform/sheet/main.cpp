@@ -225,7 +225,6 @@ int main(int argc, char** argv) {
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
   std::string error;
   const std::string pdf = SheetPdf(sheet, error);
-  ReleaseFontCaches();
   if (pdf.empty()) {
     Say(error);
     return 1;

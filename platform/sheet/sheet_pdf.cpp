@@ -3,7 +3,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <cstdint>
@@ -288,12 +287,6 @@ std::string SheetPdf(const Sheet& sheet, std::string& error) {
     return {};
   }
   return bytes;
-}
-
-void ReleaseFontCaches() {
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 }  // namespace lokatrix

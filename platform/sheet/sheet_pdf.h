@@ -37,9 +37,4 @@ struct Sheet {
 // The PDF's bytes, or empty with error set.
 std::string SheetPdf(const Sheet& sheet, std::string& error);
 
-// Gives back what Pango, cairo and fontconfig keep for the life of the
-// program (font maps, caches), so that a leak checker sees only real leaks.
-// No sheet may be made afterwards.
-void ReleaseFontCaches();
-
 }  // namespace lokatrix
