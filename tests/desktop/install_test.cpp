@@ -73,6 +73,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
   std::vector<std::string> expected = {
       "bin/lokatrix",
       "bin/lokatrix-script",
+      "bin/lokatrix-sheet",
       "share/applications/lokatrix.desktop",
       "share/doc/lokatrix/changelog.gz",
       "share/doc/lokatrix/copyright",
@@ -80,6 +81,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/man/hu/man1/lokatrix-script.1.gz",
       "share/man/hu/man1/lokatrix.1.gz",
       "share/man/man1/lokatrix-script.1.gz",
+      "share/man/man1/lokatrix-sheet.1.gz",
       "share/man/man1/lokatrix.1.gz",
       std::string("share/metainfo/") + LOKATRIX_APP_ID + ".metainfo.xml",
   };
@@ -206,7 +208,8 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 
 TEST_F(InstallTest, ManualPagesAreCompressed) {
   for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
-                           "hu/man1/lokatrix.1.gz", "hu/man1/lokatrix-script.1.gz"}) {
+                           "man1/lokatrix-sheet.1.gz", "hu/man1/lokatrix.1.gz",
+                           "hu/man1/lokatrix-script.1.gz"}) {
     const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
