@@ -57,11 +57,11 @@ bool IsExecutable(const fs::path& path) {
          (status.st_mode & S_IXOTH) != 0;
 }
 
-// The example key scripts in the source tree's docs/examples/.
-std::vector<std::string> ExampleScripts() {
+// The examples in the source tree's docs/examples/ with this extension.
+std::vector<std::string> Examples(const std::string& extension) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(LOKATRIX_EXAMPLES_DIR)) {
-    if (entry.path().extension() == ".keys") names.push_back(entry.path().filename().string());
+    if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -89,8 +89,10 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
   }
-  for (const std::string& example : ExampleScripts()) {
-    expected.push_back("share/doc/lokatrix/examples/" + example);
+  for (const char* extension : {".keys", ".exercises"}) {
+    for (const std::string& example : Examples(extension)) {
+      expected.push_back("share/doc/lokatrix/examples/" + example);
+    }
   }
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> installed;
@@ -115,7 +117,7 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
 // An installed example, played where a teacher plays it, writes its
 // snapshots there: the same files the examples in the source tree show.
 TEST_F(InstallTest, ExamplesPlayInAnyFolder) {
-  const std::vector<std::string> examples = ExampleScripts();
+  const std::vector<std::string> examples = Examples(".keys");
   ASSERT_GE(examples.size(), 3u);
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
