@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Fails when a group of the page's cases (a test class with tests in
 CASES_FILE) is not registered as a CTest test, naming the lines to add to
-tests/platform/web/page_tests.cmake; or when a registered group is gone.
+tests/platform/web/page_tests.cmake; or when a registered group is gone. A
+class whose tests a registered class inherits counts as run.
 
 usage: case_groups_registered.py CASES_FILE REGISTERED_GROUP...
 """
@@ -19,21 +20,24 @@ def case_groups(path):
     spec = importlib.util.spec_from_file_location('page_cases_under_check', path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
-    groups = set()
+    groups = {}
     for name in dir(module):
         value = getattr(module, name)
         if (isinstance(value, type) and issubclass(value, unittest.TestCase)
                 and unittest.TestLoader().getTestCaseNames(value)):
-            groups.add(name)
+            groups[name] = value
     return groups
 
 
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    found = case_groups(sys.argv[1])
+    classes = case_groups(sys.argv[1])
+    found = set(classes)
     registered = set(sys.argv[2:])
-    missing = sorted(found - registered)
+    missing = sorted(group for group in found - registered
+                     if not any(issubclass(classes[name], classes[group])
+                                for name in registered if name in classes))
     gone = sorted(registered - found)
     for group in missing:
         print('not registered: %s (add a line "%s" to page_case_groups in '
@@ -42,7 +46,7 @@ def main():
         print('registered but not in %s: %s' % (sys.argv[1], group))
     if missing or gone:
         sys.exit(1)
-    print('%d case groups, each registered' % len(found))
+    print('%d case groups, each run by a registered test' % len(found))
 
 
 if __name__ == '__main__':

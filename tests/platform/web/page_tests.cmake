@@ -22,12 +22,11 @@ set(page_case_groups
   SharpBilinearBelowOnePixel
   KeyCases
   RatioChange
-  TouchScreen
+  OfflineFile
   TouchPhonePortrait
   TouchPhoneLandscape
   TouchTabletPortrait
   TouchTabletLandscape
-  OfflineFile
 )
 
 # Debian's Python, which sees Debian's Selenium and Pillow.
@@ -46,7 +45,8 @@ foreach(engine IN LISTS page_engines)
              COMMAND ${python} ${page_cases} ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
                      ${CMAKE_CURRENT_BINARY_DIR}/page-tests/${engine}-${group} ${group})
     # The text view's cases leave a screenshot of the page, which
-    # docs/screenshots/web-page.png is a copy of.
+    # docs/screenshots/web-page.png is a copy of; the touch cases one of a
+    # phone and of a tablet beside it (web-page-phone-portrait.png, ...).
     set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600
                          ENVIRONMENT "LOKATRIX_WEB_SCREENSHOT=${PROJECT_BINARY_DIR}/web-page.png")
   endforeach()
