@@ -201,6 +201,8 @@ void DrawWorksheetExercise(cairo_t* cr, std::size_t number, const Exercise& exer
     DrawRule(cr, column + 7, kRight - 6, y, 0.2);
     DrawText(cr, "m", kBody, kRight - 4.5, y - 4.6);
   }
+  // Invalid lengths are an answer too.
+  DrawText(cr, "\u2610 Hibás adatok", kBody, column, bottom + 1);
   for (int i = 1; i <= 2; ++i) DrawRule(cr, kLeft, kRight, bottom + 8.5 * i);
 }
 

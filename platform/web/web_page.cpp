@@ -9,6 +9,9 @@
 #include "platform/web/browser_keys.h"
 #include "platform/web/link_fragment.h"
 #include "platform/web/panel_text.h"
+#include "platform/web/print_picture.h"
+#include "solver/result_display.h"
+#include "solver/steps_text.h"
 
 // The page's side, in its script: Module.page holds the functions these call.
 
@@ -28,6 +31,7 @@ EM_JS(void, PutCanvasPixels,
       });
 EM_JS(void, ShowPanelText, (const char* shown, const char* spoken),
       { Module.page.showPanelText(UTF8ToString(shown), UTF8ToString(spoken)); });
+EM_JS(void, PutSteps, (const char* steps), { Module.page.showSteps(UTF8ToString(steps)); });
 EM_JS(int, TakePageKey, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(void, SleepUntilPageKey, (), { await Module.page.nextKey(); });
 EM_JS(void, ShowProgramEnded, (), { Module.page.programEnded(); });
@@ -75,6 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lokatrix_fit_picture(int width, int height)
   if (the_page != nullptr) the_page->FitPicture(width, height);
 }
 
+// The screen in print colours for the page's printout, 640 x 480 times scale
+// pixels in a canvas's byte order; nullptr before the first picture.
+extern "C" EMSCRIPTEN_KEEPALIVE const lokatrix::Argb* lokatrix_print_picture(int scale) {
+  return the_page != nullptr ? the_page->PrintedPicture(scale) : nullptr;
+}
+
 namespace lokatrix {
 
 WebPage::WebPage() {
@@ -104,6 +114,16 @@ void WebPage::AwaitKey(Screen& screen) {
 void WebPage::RestoreDisplay(const Screen& screen) {
   screen_ = &screen;
   ShowPicture(screen, {0, 0, kScreenWidth, kScreenHeight});
+}
+
+const Argb* WebPage::PrintedPicture(int scale) {
+  if (screen_ == nullptr) return nullptr;
+  printed_picture_ = PrintPicture(*screen_, scale);
+  return printed_picture_.data();
+}
+
+void WebPage::ResultShown(const Screen&, const SolutionSteps& steps) {
+  steps_text_ = StepsText(steps);
 }
 
 void WebPage::FitPicture(int width, int height) {
@@ -141,6 +161,17 @@ void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
     ShowCalculationLink(link.c_str());
     shown_link_ = std::move(link);
   }
+  ShowSteps(screen);
+}
+
+// The result's heading stays in its row until the next calculation clears
+// the screen, and the steps belong to it as long as it is there.
+void WebPage::ShowSteps(const Screen& screen) {
+  const bool result_shown = CharacterAt(screen, kResultRow, kResultColumn) != kNeverPrinted;
+  const std::string steps = result_shown ? steps_text_ : std::string();
+  if (steps == shown_steps_) return;
+  shown_steps_ = steps;
+  PutSteps(shown_steps_.c_str());
 }
 
 void ReportProgramEnded() { ShowProgramEnded(); }

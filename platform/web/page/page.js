@@ -40,6 +40,9 @@
   // Types a calculation given in the address (share_link.js).
   const link = window.lokatrixShareLink;
   state.link = link.state;
+  // The steps and the printout (print.js).
+  const printout = window.lokatrixPrint;
+  state.print = printout.state;
 
   let keys = [];
   let wake = null;
@@ -96,11 +99,15 @@
     showCalculationLink(fragment) {
       link.offer(fragment);
     },
+    showSteps(text) {
+      printout.showSteps(text);
+    },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
       link.stop();
+      printout.attach(null);
       document.body.classList.add('ended');
       notice.textContent = 'A program véget ért.';
       notice.hidden = false;
@@ -315,6 +322,7 @@
         program = module;
         state.phase = 'running';
         link.read(program);
+        printout.attach(program);
       },
       onAbort() { failed(); },
     };
@@ -325,6 +333,7 @@
     state.phase = 'failed';
     program = null;
     link.stop();
+    printout.attach(null);
     document.body.classList.add('ended');
     // A page opened from a disk may not fetch lokatrix.wasm beside it.
     notice.textContent = window.location.protocol === 'file:' ?

@@ -429,7 +429,12 @@ TEST(RandomSheet, PrintsTheSeedThatMakesItAgain) {
   EXPECT_EQ(RunIn(scratch.path, "pdftotext again.pdf -").output, text);
   EXPECT_NE(text.find("3. feladat"), std::string::npos);
   EXPECT_EQ(text.find("4. feladat"), std::string::npos);
-  EXPECT_EQ(text.find("Hibás adatok"), std::string::npos) << "a made-up exercise is invalid";
+  // Each made-up exercise has its coordinates in the key.
+  std::size_t solved = 0;
+  for (std::size_t found = text.find("P koordinátái"); found != std::string::npos;
+       found = text.find("P koordinátái", found + 1))
+    ++solved;
+  EXPECT_EQ(solved, 3u) << text;
 }
 
 }  // namespace
