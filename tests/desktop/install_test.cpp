@@ -57,11 +57,11 @@ bool IsExecutable(const fs::path& path) {
          (status.st_mode & S_IXOTH) != 0;
 }
 
-// The example key scripts in the source tree's docs/examples/.
-std::vector<std::string> ExampleScripts() {
+// The examples in the source tree's docs/examples/ with this extension.
+std::vector<std::string> Examples(const std::string& extension) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(LOKATRIX_EXAMPLES_DIR)) {
-    if (entry.path().extension() == ".keys") names.push_back(entry.path().filename().string());
+    if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -79,6 +79,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/doc/lokatrix/copyright",
       "share/icons/hicolor/scalable/apps/lokatrix.svg",
       "share/man/hu/man1/lokatrix-script.1.gz",
+      "share/man/hu/man1/lokatrix-sheet.1.gz",
       "share/man/hu/man1/lokatrix.1.gz",
       "share/man/man1/lokatrix-script.1.gz",
       "share/man/man1/lokatrix-sheet.1.gz",
@@ -89,8 +90,10 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
   }
-  for (const std::string& example : ExampleScripts()) {
-    expected.push_back("share/doc/lokatrix/examples/" + example);
+  for (const char* extension : {".keys", ".exercises"}) {
+    for (const std::string& example : Examples(extension)) {
+      expected.push_back("share/doc/lokatrix/examples/" + example);
+    }
   }
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> installed;
@@ -115,7 +118,7 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
 // An installed example, played where a teacher plays it, writes its
 // snapshots there: the same files the examples in the source tree show.
 TEST_F(InstallTest, ExamplesPlayInAnyFolder) {
-  const std::vector<std::string> examples = ExampleScripts();
+  const std::vector<std::string> examples = Examples(".keys");
   ASSERT_GE(examples.size(), 3u);
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
@@ -209,7 +212,7 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 TEST_F(InstallTest, ManualPagesAreCompressed) {
   for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
                            "man1/lokatrix-sheet.1.gz", "hu/man1/lokatrix.1.gz",
-                           "hu/man1/lokatrix-script.1.gz"}) {
+                           "hu/man1/lokatrix-script.1.gz", "hu/man1/lokatrix-sheet.1.gz"}) {
     const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
@@ -247,6 +250,8 @@ TEST_F(InstallTest, ManShowsTheHungarianPages) {
   EXPECT_EQ(program.find("DESCRIPTION"), std::string::npos) << program;
   const std::string player = ManualAsShown(Prefix(), "hu", "lokatrix-script");
   EXPECT_NE(player.find("A BILLENTYŰSZKRIPT NYELVE"), std::string::npos) << player;
+  const std::string sheet = ManualAsShown(Prefix(), "hu", "lokatrix-sheet");
+  EXPECT_NE(sheet.find("A FELADATLISTA"), std::string::npos) << sheet;
   EXPECT_NE(ManualAsShown(Prefix(), "en", "lokatrix").find("DESCRIPTION"), std::string::npos);
 }
 

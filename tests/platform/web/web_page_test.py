@@ -482,6 +482,33 @@ class KeyCases(PageTest):
         if screenshot:
             self.screenshot().save(screenshot, optimize=True)
 
+    def test_invalid_data_is_announced_at_once(self):
+        invalid = [k for t in ['1', '1', '1', '9', '1', '1'] for k in answer(t)]
+        for _, event in invalid:
+            self.type_and_wait(event)
+        alert = "const a = document.getElementById('spoken-alert');" \
+            "return [a.getAttribute('role'), a.textContent]"
+        self.assertEqual(self.driver.execute_script(alert), ['alert', 'Hibás adatok'])
+        self.type_and_wait(SMALL_I)
+        self.assertEqual(self.driver.execute_script(alert), ['alert', ''])
+
+    def test_after_the_end_the_black_screen_follows_a_resize(self):
+        for _, event in WORKED_EXAMPLE:
+            self.type_and_wait(event)
+        self.type_key(ESC)
+        self.wait_for(lambda s: s['phase'] == 'ended', 'the program to end')
+        try:
+            self.driver.set_window_size(600, 700)
+            self.wait_for(lambda s: s['space']['width'] <= 600, 'the smaller space')
+            canvas = self.driver.execute_script(
+                "const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+                "return [c.width, c.height, r.right * devicePixelRatio]")
+            space = self.state()['space']
+            self.assertEqual(canvas[:2], [space['width'], space['height']])
+            self.assertLessEqual(canvas[2], space['left'] + space['width'] + 0.05)
+        finally:
+            self.driver.set_window_size(*self.window)
+
     def assert_largest_whole_scale_beside_text(self):
         placement = self.state()['placement']
         view = self.driver.execute_script(
@@ -604,14 +631,28 @@ class TouchScreen(PageTest):
                              view_height * placement['ratio'] + 0.01)
         return placement
 
+    # The screenshot of the worked example's result, for the documentation,
+    # beside LOKATRIX_WEB_SCREENSHOT's, with this name added.
+    screenshot_name = None
+
     def test_worked_example_tapped_gives_the_typed_pixels(self):
         placement = self.assert_phone_layout()
-        self.play_taps('tapped-%dx%d' % self.device[:2], taps('3 4 10 5 5 5') + [('I', 'I')])
+        name = 'tapped-%dx%d' % self.device[:2]
+        self.play_taps(name, taps('3 4 10 5 5 5'))
+        screenshot = os.environ.get('LOKATRIX_WEB_SCREENSHOT')
+        if screenshot and self.screenshot_name:
+            base, extension = os.path.splitext(screenshot)
+            self.screenshot().save('%s-%s%s' % (base, self.screenshot_name, extension),
+                                   optimize=True)
+        self.tap_and_wait('I')
+        again = reference_pictures(name + '-again', taps('3 4 10 5 5 5') + [('I', None)])[-1]
+        self.assert_canvas_shows(again, name + '-again')
         print('  placed at', placement, file=sys.stderr)
         self.assertEqual(self.focused(), 'screen', 'a keypad button took the focus')
 
 
 class TouchPhonePortrait(TouchScreen):
+    screenshot_name = 'phone-portrait'
     def test_picture_across_the_width_and_the_keypad_under_it(self):
         placement = self.assert_phone_layout()
         self.assertGreaterEqual(placement['width'], 0.95 * 390 * 3)
@@ -619,6 +660,26 @@ class TouchPhonePortrait(TouchScreen):
             "return document.getElementById('keypad').getBoundingClientRect().top"
             " * devicePixelRatio")
         self.assertLessEqual(placement['top'] + placement['height'], keypad_top + 0.01)
+
+    def test_nothing_overflows_the_width_at_any_size(self):
+        self.driver.find_element('id', 'text-button').click()
+        try:
+            for size in [(240, 400), (320, 568), (360, 640), (412, 915), (599, 900), (600, 400),
+                         (768, 1024), (844, 390), (1024, 768), (1366, 768), (1920, 1080)]:
+                self.emulate(*size, 2)
+                self.wait_for(lambda s: s['space']['width'] <= size[0] * 2, 'the new size')
+                wide = self.driver.execute_script(
+                    "const width = document.documentElement.clientWidth;"
+                    "return [...document.querySelectorAll('body *')]"
+                    "  .filter(e => e.getClientRects().length > 0)"
+                    "  .map(e => [e.id || e.tagName, e.getBoundingClientRect().right])"
+                    "  .filter(([, right]) => right > width + 0.01)"
+                    "  .concat(document.documentElement.scrollWidth > width ? [['page', 0]] : [])")
+                self.assertEqual(wide, [], 'wider than %dx%d' % size)
+                placement = self.state()['placement']
+                self.assertLessEqual(placement['left'] + placement['width'], size[0] * 2)
+        finally:
+            self.emulate(*self.device)
 
     def test_a_tap_then_a_physical_enter_types_each_once(self):
         pictures = reference_pictures('tap-enter', [('7', None), ('{Enter}', None)])
@@ -720,6 +781,7 @@ class TouchTabletPortrait(TouchScreen):
 
 class TouchTabletLandscape(TouchScreen):
     device = (1180, 820, 2)
+    screenshot_name = 'tablet-landscape'
 
 
 class OfflineFile(PageTest):
