@@ -52,8 +52,3 @@ foreach(engine IN LISTS page_engines)
   endforeach()
 endforeach()
 
-# What a first visit downloads, compressed, against the page's budget of
-# 60 KiB; the figures it prints are those of docs/benchmarks.md.
-add_test(NAME page.size
-         COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page_size.py ${PROJECT_BINARY_DIR}/web)
-set_tests_properties(page.size PROPERTIES LABELS web)

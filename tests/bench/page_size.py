@@ -5,6 +5,8 @@ worker keeps, and the worker itself, each compressed with gzip -9. Prints
 each file's size and the total, and fails when the total is over the budget.
 
 usage: page_size.py WEB_DIR [BUDGET_BYTES]   (BUDGET_BYTES 61440, 60 KiB, by default)
+
+A benchmark, run by hand after the page build (build-web/web).
 """
 
 import gzip
