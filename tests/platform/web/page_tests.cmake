@@ -31,12 +31,18 @@ set(page_case_groups
 
 # Debian's Python, which sees Debian's Selenium and Pillow.
 set(python /usr/bin/python3)
+set(page_cases ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_page_test.py)
+
+# A group of cases that is not in the list above would never run.
+add_test(NAME page.case_groups_registered
+         COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/case_groups_registered.py
+                 ${page_cases} ${page_case_groups})
+set_tests_properties(page.case_groups_registered PROPERTIES LABELS web)
 foreach(engine IN LISTS page_engines)
   foreach(group IN LISTS page_case_groups)
     set(name page.${engine}.${group})
     add_test(NAME ${name}
-             COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_page_test.py
-                     ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
+             COMMAND ${python} ${page_cases} ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
                      ${CMAKE_CURRENT_BINARY_DIR}/page-tests/${engine}-${group} ${group})
     # The text view's cases leave a screenshot of the page, which
     # docs/screenshots/web-page.png is a copy of; the touch cases one of a
@@ -44,4 +50,15 @@ foreach(engine IN LISTS page_engines)
     set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600
                          ENVIRONMENT "LOKATRIX_WEB_SCREENSHOT=${PROJECT_BINARY_DIR}/web-page.png")
   endforeach()
+endforeach()
+
+# The steps and the printout (print_cases.py), in Chromium, whose DevTools
+# print the page as Ctrl+P does.
+foreach(group Steps Printing)
+  set(name page.chromium.${group})
+  add_test(NAME ${name}
+           COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/print_cases.py
+                   ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
+                   ${CMAKE_CURRENT_BINARY_DIR}/page-tests/chromium-${group} ${group})
+  set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
 endforeach()
