@@ -27,8 +27,11 @@
   // 'running', 'ended', 'failed'), whether it waits for a key with none
   // waiting and how often it began such a wait, the frames put on the
   // canvas, when the first one came, and where the canvas is placed.
+  // The canvas's size as the browser measured it last, in device pixels, and
+  // the box it was measured with, are there too, and why the start failed.
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
+    canvasSize: null, failure: null,
   };
   window.lokatrixPage = state;
 
@@ -189,7 +192,7 @@
     const failed = () => {};
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(failed);
-    } else if (document.documentElement.requestFullscreen) {
+    } else if (document.fullscreenEnabled) {
       document.documentElement.requestFullscreen().catch(failed);
     }
   }
@@ -209,7 +212,7 @@
     state.waiting = false;
     keys = [];
     wake = null;
-    document.body.classList.remove('ended');
+    document.body.classList.remove('ended', 'failed');
     notice.hidden = true;
     restartButton.hidden = true;
     context.fillStyle = '#000';
@@ -222,52 +225,108 @@
         state.phase = 'running';
         focusScreen();
       },
-      onAbort() { failed(); },
+      onAbort(reason) { failed(reason); },
     };
-    createLokatrix(module).catch(failed);
+    try {
+      createLokatrix(module).catch(failed);
+    } catch (error) {
+      failed(error);
+    }
   }
 
-  function failed() {
+  // What the student reads when the program cannot start here, and can do
+  // about it. A page opened from a disk may not fetch lokatrix.wasm beside it,
+  // which the single file carries inside.
+  function failureNotice() {
+    const splitPage = document.querySelector('script[src="lokatrix.js"]') !== null;
+    if (splitPage && window.location.protocol === 'file:') {
+      return 'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyissa meg.';
+    }
+    const singleFile = splitPage ?
+        ', vagy nyissa meg a lokatrix-offline.html fájlt (a tanárától kérheti el)' : '';
+    return 'A Lokatrix nem indult el ebben a böngészőben. ' +
+        'Próbálja meg egy másik, friss böngészőben' + singleFile + '.';
+  }
+
+  function failed(reason) {
+    if (state.phase === 'failed') return;
     state.phase = 'failed';
+    state.waiting = false;
     program = null;
-    document.body.classList.add('ended');
-    // A page opened from a disk may not fetch lokatrix.wasm beside it.
-    notice.textContent = window.location.protocol === 'file:' ?
-        'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyissa meg.' :
-        'A Lokatrix nem indult el ebben a böngészőben.';
+    state.failure = String(reason);
+    console.error('Lokatrix did not start:', reason);
+    document.body.classList.add('ended', 'failed');
+    notice.textContent = failureNotice();
     notice.hidden = false;
     place();
   }
 
-  for (let row = 0; row < 30; ++row) {
-    const line = document.createElement('p');
-    line.hidden = true;
-    textLines.appendChild(line);
+  // Anything thrown or rejected while the program starts ends the start.
+  function failedWhileLoading(reason) {
+    if (state.phase === 'loading') failed(reason);
   }
-  window.addEventListener('keydown', onKeyDown);
-  window.addEventListener('resize', onResize);
+
   // The canvas's size in device pixels changes with the ratio too, and some
-  // browsers tell so before the media query does.
-  if (typeof ResizeObserver === 'function') {
-    new ResizeObserver(() => {
-      if (state.placement && window.devicePixelRatio !== state.placement.ratio) onResize();
-    }).observe(canvas, { box: 'device-pixel-content-box' });
+  // browsers tell so before the media query does. Where the browser measures
+  // the canvas in device pixels it says so exactly; elsewhere (WebKit) the
+  // content box, in CSS pixels, changes with the ratio as well and is turned
+  // into device pixels here.
+  function watchCanvasSize() {
+    if (typeof ResizeObserver !== 'function') return;
+    const exact = typeof ResizeObserverEntry === 'function' &&
+        'devicePixelContentBoxSize' in ResizeObserverEntry.prototype;
+    const box = exact ? 'device-pixel-content-box' : 'content-box';
+    new ResizeObserver((entries) => {
+      const entry = entries[entries.length - 1];
+      const ratio = window.devicePixelRatio || 1;
+      const size = exact ? entry.devicePixelContentBoxSize[0] : entry.contentBoxSize[0];
+      const scale = exact ? 1 : ratio;
+      state.canvasSize = {
+        box,
+        width: Math.round(size.inlineSize * scale),
+        height: Math.round(size.blockSize * scale),
+      };
+      if (state.placement && ratio !== state.placement.ratio) onResize();
+    }).observe(canvas, { box });
   }
-  document.addEventListener('fullscreenchange', () => {
-    document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
-    place();
-    focusScreen();
-  });
-  document.addEventListener('click', (event) => {
-    if (!(event.target instanceof HTMLButtonElement)) focusScreen();
-  });
-  fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
-  textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
-  restartButton.addEventListener('click', start);
-  watchRatio();
-  if (typeof createLokatrix === 'function') {
-    start();
-  } else {
-    failed();
+
+  // Everything that runs once, as the page is read.
+  function setUp() {
+    for (let row = 0; row < 30; ++row) {
+      const line = document.createElement('p');
+      line.hidden = true;
+      textLines.appendChild(line);
+    }
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', onResize);
+    watchCanvasSize();
+    document.addEventListener('fullscreenchange', () => {
+      document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
+      place();
+      focusScreen();
+    });
+    document.addEventListener('click', (event) => {
+      if (!(event.target instanceof HTMLButtonElement)) focusScreen();
+    });
+    // Where the page cannot have the full screen (an iPhone, a frame that
+    // may not), the button is left out.
+    fullScreenButton.hidden = !document.fullscreenEnabled;
+    fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
+    textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
+    restartButton.addEventListener('click', start);
+    watchRatio();
+    if (typeof createLokatrix === 'function') {
+      start();
+    } else {
+      failed(new Error('lokatrix.js did not define createLokatrix'));
+    }
+  }
+
+  window.addEventListener('error', (event) => { failedWhileLoading(event.error || event.message); });
+  window.addEventListener('unhandledrejection', (event) => { failedWhileLoading(event.reason); });
+  try {
+    setUp();
+  } catch (error) {
+    failed(error);
   }
 })();
