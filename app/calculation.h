@@ -3,7 +3,6 @@
 
 #include "app/collection.h"
 #include "screen/figure.h"
-#include "solver/solve_position.h"
 
 namespace lokatrix {
 
@@ -13,8 +12,6 @@ struct Calculation {
   FigureGeometry figure;
   // Collected as the cycle goes on.
   Lengths lengths;
-  // P's coordinates, or none when the lengths are invalid.
-  std::optional<Coordinates> position;
 };
 
 }  // namespace lokatrix

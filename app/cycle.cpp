@@ -33,8 +33,10 @@ void RunCalculationCycle(Screen& screen) {
   SetColour(screen, kYellow);
   PrintTextAt(screen, 6, 67, "Adatbevitel", true);
   calculation.lengths = CollectDistances(screen, calculation.figure);
+  if (screen.back_end != nullptr) screen.back_end->LengthsTaken(screen);
   const Lengths& l = calculation.lengths;
-  calculation.position = ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);
+  const SolutionSteps steps = ShowResult(screen, l.ac, l.bc, l.oc, l.pa, l.pb, l.pc);
+  if (screen.back_end != nullptr) screen.back_end->ResultShown(screen, steps);
   DrawKeyLegend(screen);
   ChooseNextStep(screen);
 }

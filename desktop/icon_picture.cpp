@@ -35,10 +35,9 @@ void AddAxis(std::vector<IconLine>& lines, ScreenPoint origin, ScreenPoint tip, 
   lines.push_back({tip, Offset(tip, stroke2.x * kArrowScale, stroke2.y * kArrowScale), kLightBlue});
 }
 
-// Each pixel of the screen that the icon covers, as the rounded square shows
-// it.
-IconPixel PixelOfIcon(const Screen& screen, int size, int x, int y) {
-  const float radius = IconCornerRadius(size);
+// Each pixel of the screen that the icon covers, as the square with corners
+// of this radius shows it.
+IconPixel PixelOfIcon(const Screen& screen, int size, float radius, int x, int y) {
   // The distance from the pixel's centre into the nearest rounded corner.
   const float cx = std::clamp(static_cast<float>(x) + 0.5f, radius, size - radius);
   const float cy = std::clamp(static_cast<float>(y) + 0.5f, radius, size - radius);
@@ -60,6 +59,53 @@ std::string SvgNumber(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
   return text;
+}
+
+// The figure fitted into a square of `size` pixels with `margin` around it.
+IconFrame FrameWithMargin(int size, float margin) {
+  const std::vector<IconLine> lines = IconLines(FixedFigureGeometry());
+  float left = lines.front().from.x;
+  float right = left;
+  float top = lines.front().from.y;
+  float bottom = top;
+  for (const IconLine& line : lines) {
+    for (const ScreenPoint end : {line.from, line.to}) {
+      left = std::min(left, end.x);
+      right = std::max(right, end.x);
+      top = std::min(top, end.y);
+      bottom = std::max(bottom, end.y);
+    }
+  }
+  const float inner = static_cast<float>(size) - 2 * margin - 1;
+  const float scale = inner / std::max(right - left, bottom - top);
+  return {scale, margin + (inner - (right - left) * scale) / 2 - left * scale,
+          margin + (inner - (bottom - top) * scale) / 2 - top * scale};
+}
+
+std::vector<IconPixel> DrawFramedIcon(int size, const IconFrame& frame, float corner_radius) {
+  if (size < 16 || size > kScreenHeight) throw std::invalid_argument("icon size out of range");
+  // The icon is drawn with the screen's own lines into its top left corner.
+  auto screen = std::make_unique<Screen>();
+  const int pen = IconPenWidth(size);
+  for (const IconLine& line : IconLines(FixedFigureGeometry())) {
+    const ScreenPoint from = OnIcon(frame, line.from);
+    const ScreenPoint to = OnIcon(frame, line.to);
+    // The dot for P is twice the pen.
+    const int width = line.from.x == line.to.x && line.from.y == line.to.y ? 2 * pen : pen;
+    for (int i = 0; i < width; ++i) {
+      for (int j = 0; j < width; ++j) {
+        const float dx = static_cast<float>(i - (width - 1) / 2);
+        const float dy = static_cast<float>(j - (width - 1) / 2);
+        DrawLine(*screen, Offset(from, dx, dy), Offset(to, dx, dy), line.colour);
+      }
+    }
+  }
+  std::vector<IconPixel> pixels;
+  pixels.reserve(static_cast<std::size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) pixels.push_back(PixelOfIcon(*screen, size, corner_radius, x, y));
+  }
+  return pixels;
 }
 
 }  // namespace
@@ -93,25 +139,12 @@ std::vector<IconLine> IconLines(const FigureGeometry& figure) {
   return lines;
 }
 
-IconFrame IconFrameFor(int size) {
-  const std::vector<IconLine> lines = IconLines(FixedFigureGeometry());
-  float left = lines.front().from.x;
-  float right = left;
-  float top = lines.front().from.y;
-  float bottom = top;
-  for (const IconLine& line : lines) {
-    for (const ScreenPoint end : {line.from, line.to}) {
-      left = std::min(left, end.x);
-      right = std::max(right, end.x);
-      top = std::min(top, end.y);
-      bottom = std::max(bottom, end.y);
-    }
-  }
-  const float margin = static_cast<float>(size) / 8;
-  const float inner = static_cast<float>(size) - 2 * margin - 1;
-  const float scale = inner / std::max(right - left, bottom - top);
-  return {scale, margin + (inner - (right - left) * scale) / 2 - left * scale,
-          margin + (inner - (bottom - top) * scale) / 2 - top * scale};
+IconFrame IconFrameFor(int size) { return FrameWithMargin(size, static_cast<float>(size) / 8); }
+
+// The safe zone of a maskable icon is the circle of 40% of its size about
+// its centre; a square fits in it with a margin of 0.22 of the size.
+IconFrame MaskableIconFrameFor(int size) {
+  return FrameWithMargin(size, static_cast<float>(size) * 9 / 40);
 }
 
 ScreenPoint OnIcon(const IconFrame& frame, ScreenPoint point) {
@@ -123,30 +156,11 @@ int IconPenWidth(int size) { return std::max(1, (size + 20) / 40); }
 float IconCornerRadius(int size) { return static_cast<float>(size) / 8; }
 
 std::vector<IconPixel> DrawIcon(int size) {
-  if (size < 16 || size > kScreenHeight) throw std::invalid_argument("icon size out of range");
-  // The icon is drawn with the screen's own lines into its top left corner.
-  auto screen = std::make_unique<Screen>();
-  const IconFrame frame = IconFrameFor(size);
-  const int pen = IconPenWidth(size);
-  for (const IconLine& line : IconLines(FixedFigureGeometry())) {
-    const ScreenPoint from = OnIcon(frame, line.from);
-    const ScreenPoint to = OnIcon(frame, line.to);
-    // The dot for P is twice the pen.
-    const int width = line.from.x == line.to.x && line.from.y == line.to.y ? 2 * pen : pen;
-    for (int i = 0; i < width; ++i) {
-      for (int j = 0; j < width; ++j) {
-        const float dx = static_cast<float>(i - (width - 1) / 2);
-        const float dy = static_cast<float>(j - (width - 1) / 2);
-        DrawLine(*screen, Offset(from, dx, dy), Offset(to, dx, dy), line.colour);
-      }
-    }
-  }
-  std::vector<IconPixel> pixels;
-  pixels.reserve(static_cast<std::size_t>(size) * size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) pixels.push_back(PixelOfIcon(*screen, size, x, y));
-  }
-  return pixels;
+  return DrawFramedIcon(size, IconFrameFor(size), IconCornerRadius(size));
+}
+
+std::vector<IconPixel> DrawMaskableIcon(int size) {
+  return DrawFramedIcon(size, MaskableIconFrameFor(size), 0);
 }
 
 std::string IconSvg() {

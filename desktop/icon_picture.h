@@ -34,6 +34,9 @@ struct IconFrame {
   float top;
 };
 IconFrame IconFrameFor(int size);
+// The same for a maskable icon, whose figure keeps to the circle that every
+// mask leaves.
+IconFrame MaskableIconFrameFor(int size);
 ScreenPoint OnIcon(const IconFrame& frame, ScreenPoint point);
 
 // The pen width of the icon's lines and its corner radius, in icon pixels.
@@ -50,6 +53,11 @@ struct IconPixel {
 // The icon as a square of `size` pixels (16 to 256), row by row: every pixel
 // one of the 16 colours, transparent outside the rounded square.
 std::vector<IconPixel> DrawIcon(int size);
+
+// The icon for a system that cuts its own shape out of it (a circle, a
+// rounded square): the whole square black, the figure inside the circle of
+// 40% of the size about the centre.
+std::vector<IconPixel> DrawMaskableIcon(int size);
 
 // The icon as scalable vector graphics, drawn on a 256-pixel square.
 std::string IconSvg();

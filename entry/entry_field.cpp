@@ -11,8 +11,6 @@ namespace lokatrix {
 
 namespace {
 
-constexpr std::size_t kMaximumLength = 6;
-
 // What has been typed: only the digits 0-9 and at most one comma, which
 // comma_seen tells.
 struct FieldText {
@@ -35,13 +33,13 @@ bool ApplyKey(FieldText& field, KeyText key) {
     field.comma_seen = true;
     field.text = "0,";
   }
-  if (key == "," && !field.comma_seen && field.text.size() < kMaximumLength) {
+  if (key == "," && !field.comma_seen && field.text.size() < kMaximumEntryLength) {
     field.comma_seen = true;
     field.text += ',';
   }
   // Compared as text, so neither the empty key nor an extended key (which
   // begins with the character of code 0) counts as a digit.
-  if (key >= "0" && key <= "9" && field.text.size() < kMaximumLength) field.text += key;
+  if (key >= "0" && key <= "9" && field.text.size() < kMaximumEntryLength) field.text += key;
   return false;
 }
 

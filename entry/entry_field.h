@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "screen/screen.h"
@@ -17,6 +18,8 @@ using Distance = float;
 // typed from kEchoColumn.
 inline constexpr int kPromptColumn = 66;
 inline constexpr int kEchoColumn = 71;
+// The longest text the field holds, its comma included.
+inline constexpr std::size_t kMaximumEntryLength = 6;
 
 // Prints the code page 437 prompt in the row, then lets the user type the
 // number, echoing it after every key, in the current colour. Returns the nearest Distance once

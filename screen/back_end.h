@@ -3,10 +3,13 @@
 
 #include "screen/screen.h"
 
-// Where the screen is shown and keys come from: the window, or the headless
-// player of key scripts.
+// Where the screen is shown and keys come from, supplied by the front ends
+// under platform/: the window (window/), the headless player of key scripts
+// (headless/), the web page (web/) and the worksheet maker (sheet/).
 
 namespace lokatrix {
+
+struct SolutionSteps;
 
 // Thrown to unwind the program when it ends, by Esc or from outside (window
 // closed, signal, key script used up); the entry point turns it into exit
@@ -23,6 +26,12 @@ class DisplayBackEnd {
   virtual void AwaitKey(Screen& screen) = 0;
   // Returns the display to the state found at start; called once, on Esc.
   virtual void RestoreDisplay(const Screen& screen) = 0;
+  // The sixth length has been taken and the result is not shown yet: the
+  // screen holds the figure and the six lengths, as a worksheet shows the
+  // question. Nothing is to be drawn here.
+  virtual void LengthsTaken(const Screen& /*screen*/) {}
+  // The result is on the screen; steps are the calculation that gave it.
+  virtual void ResultShown(const Screen& /*screen*/, const SolutionSteps& /*steps*/) {}
 };
 
 }  // namespace lokatrix

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "screen/picture_changes.h"
+#include "screen/pixel_bounds.h"
 #include "screen/screen.h"
 
 // Lines follow the pixel rule of the PC graphics screen: drawn from the end

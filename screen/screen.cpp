@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/screen.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "screen/back_end.h"
-#include "screen/picture_changes.h"
+#include "screen/pixel_bounds.h"
 
 namespace lokatrix {
 
@@ -27,13 +26,6 @@ void BlankPicture(Screen& screen) {
 }
 
 }  // namespace
-
-PixelBox Union(PixelBox a, PixelBox b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
 
 PixelBox TakeChangedBox(Screen& screen) {
   const PixelBox box = screen.changed;

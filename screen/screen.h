@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "screen/keyboard.h"
+#include "screen/pixel_box.h"
 
 // The 640x480, 16-colour graphics screen with its 80x30 grid of 8x16
 // character cells, and the services the program draws and reads keys with.
-// Everything the program shows goes through these functions; the window and
-// the headless player only look at the finished picture.
+// Everything the program shows goes through these functions; the front ends
+// (the window, the headless player, the web page, the worksheet maker) only
+// look at the finished picture.
 
 namespace lokatrix {
 
@@ -48,20 +50,6 @@ struct TextPosition {
 
 // What a cell of the character grid last showed.
 inline constexpr std::int16_t kNeverPrinted = -1;
-
-// A box of whole pixels: left and top inside it, right and bottom just past
-// it. It is empty when it has no width or no height.
-struct PixelBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
-inline bool IsEmpty(PixelBox box) { return box.left >= box.right || box.top >= box.bottom; }
-
-// The smallest box that holds both; an empty box adds nothing.
-PixelBox Union(PixelBox a, PixelBox b);
 
 class DisplayBackEnd;
 
@@ -103,22 +91,10 @@ inline std::int16_t CharacterAt(const Screen& screen, int row, int column) {
 }
 
 // Records that the pixels in box changed: grows the changed box and the
-// picture version. An empty box changes neither. Inline and field by field:
-// it follows almost every drawing.
+// picture version. An empty box changes neither.
 inline void MarkChanged(Screen& screen, PixelBox box) {
   if (IsEmpty(box)) return;
-  PixelBox& changed = screen.changed;
-  if (IsEmpty(changed)) {
-    changed.left = box.left;
-    changed.top = box.top;
-    changed.right = box.right;
-    changed.bottom = box.bottom;
-  } else {
-    changed.left = box.left < changed.left ? box.left : changed.left;
-    changed.top = box.top < changed.top ? box.top : changed.top;
-    changed.right = box.right > changed.right ? box.right : changed.right;
-    changed.bottom = box.bottom > changed.bottom ? box.bottom : changed.bottom;
-  }
+  GrowBox(screen.changed, box);
   ++screen.picture_version;
 }
 

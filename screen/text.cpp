@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "screen/font.h"
-#include "screen/picture_changes.h"
+#include "screen/pixel_bounds.h"
 #include "screen/screen.h"
 
 namespace lokatrix {

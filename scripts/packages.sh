@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian packages Lokatrix is built and tested with.
-BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont)
+# po4a and gettext translate the manual pages while Lokatrix is built.
+BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-  util-linux mount desktop-file-utils appstream openbox)
+  util-linux mount dosfstools desktop-file-utils appstream openbox man-db)
 # For the fuzz target, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # For building the Debian package (scripts/build-deb), and for checking it

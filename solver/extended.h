@@ -54,4 +54,4 @@ inline bool operator==(Extended a, Extended b);
 
 }  // namespace lokatrix
 
-#include "solver/extended_inline.h"
+#include "solver/extended_operators.h"

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/screen.h"
 #include "solver/solve_position.h"
@@ -22,8 +25,16 @@ inline constexpr int kResultColumn = 66;
 // "x = ###.### m", "y = ..." and "z = ..." in light blue in the coordinate
 // rows. Invalid ones: "Hibás adatok" in red in the heading row, and the
 // coordinate rows stay empty. Light blue or red is left as the current
-// colour. Returns the solver's outcome for the calculation's state.
-std::optional<Coordinates> ShowResult(Screen& screen, float ac, float bc, float oc, float pa,
-                                      float pb, float pc);
+// colour. Returns the solver's steps, whose outcome (OutcomeOf) is what is
+// shown.
+SolutionSteps ShowResult(Screen& screen, float ac, float bc, float oc, float pa, float pb,
+                         float pc);
+
+// One coordinate line as it is printed: "x =   1.500 m".
+std::string CoordinateLine(std::string_view name, float value);
+
+// The lines ShowResult prints for the outcome, in UTF-8 and in order: the
+// heading and the x, y and z lines, or the invalid-data message alone.
+std::vector<std::string> ResultLines(const std::optional<Coordinates>& outcome);
 
 }  // namespace lokatrix

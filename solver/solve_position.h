@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "solver/solution_steps.h"
+
 // The consistency test and the trilateration: from the three lengths that fix
 // the reference frame (AC, BC, OC) and P's distances from A, B and C, P's
 // coordinates in metres, or nothing when the lengths describe no point.
@@ -29,5 +31,15 @@ std::optional<Coordinates> SolvePosition(float ac, float bc, float oc, float pa,
 template <typename Arithmetic>
 std::optional<Coordinates> SolvePositionWith(float ac, float bc, float oc, float pa, float pb,
                                              float pc);
+
+// The same calculation, with every value it stored on the way: SolvePosition
+// is the outcome of these steps, so the two always agree.
+SolutionSteps SolvePositionSteps(float ac, float bc, float oc, float pa, float pb, float pc);
+
+template <typename Arithmetic>
+SolutionSteps SolvePositionStepsWith(float ac, float bc, float oc, float pa, float pb, float pc);
+
+// The coordinates the steps reached, or nothing when they stopped short.
+std::optional<Coordinates> OutcomeOf(const SolutionSteps& steps);
 
 }  // namespace lokatrix

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 #include "screen/cp437.h"
 
 namespace lokatrix {
@@ -24,7 +24,10 @@ const char kKeyScriptHelp[] =
     "  {shot PATH}  write the screen as a 640x480 PNG, pixel index = colour 0-15;\n"
     "               {shot --scale=3 --print PATH} with options (see below)\n"
     "  {text PATH}  write the character grid as 30 lines of 80 characters\n"
-    "               (PATH byte for byte, up to 4095 bytes, no control characters)\n"
+    "  {steps PATH} write how the latest result was reached, as UTF-8 text in\n"
+    "               Hungarian: the nine conditions, x, y, t and z, or the stop\n"
+    "               (PATH byte for byte, up to 4095 bytes, no control characters;\n"
+    "               blanks before and after it are not part of it)\n"
     "A key or burst is typed when the program waits for a key and has none;\n"
     "a snapshot is taken at such a moment. When the script is used up and the\n"
     "program waits, the program ends.\n";
@@ -210,7 +213,7 @@ bool FinishBraces(ScriptParser& parser) {
   const std::uint64_t column = parser.braces_column;
   const std::size_t name_end = std::min(inside.find_first_of(" \t"), inside.size());
   const std::string_view name = std::string_view(inside).substr(0, name_end);
-  if (name == "shot" || name == "text") {
+  if (name == "shot" || name == "text" || name == "steps") {
     const std::string directive(name);
     const std::size_t path_start = inside.find_first_not_of(" \t", name_end);
     if (path_start == std::string::npos) {
@@ -225,11 +228,18 @@ bool FinishBraces(ScriptParser& parser) {
     std::string_view path = std::string_view(inside).substr(path_start, path_end - path_start);
     SnapshotOptions options;
     std::string shot_path;
+    if (name != "shot" && path.starts_with("--")) {
+      Fail(parser, line, column,
+           "{" + directive + " ...} takes no options: " +
+               ShownText(path.substr(0, path.find_first_of(" \t"))) +
+               " (a path that starts with -- is written ./--...)");
+      return false;
+    }
     if (name == "shot") {
       const std::string error =
           ParseShotArguments(std::string_view(inside).substr(name_end), options, shot_path);
       if (!error.empty()) {
-        Fail(parser, line, column, "{shot ...}: " + ShownText(error));
+        Fail(parser, line, column, "{shot ...}: " + error);
         return false;
       }
       path = path.substr(path.size() - std::min(path.size(), shot_path.size()));
@@ -237,7 +247,9 @@ bool FinishBraces(ScriptParser& parser) {
     if (!CheckPath(parser, path,
                    column + 1 + CharactersIn(inside.substr(0, path_end - path.size()))))
       return false;
-    parser.step.kind = name == "shot" ? ScriptStep::Kind::kShot : ScriptStep::Kind::kText;
+    parser.step.kind = name == "shot"   ? ScriptStep::Kind::kShot
+                       : name == "text" ? ScriptStep::Kind::kText
+                                        : ScriptStep::Kind::kSteps;
     parser.step.keys.clear();
     parser.step.path.assign(path);
     parser.step.options = options;

@@ -21,6 +21,7 @@
 //   {shot PATH} write the screen as an indexed PNG; options may come first:
 //               {shot --scale=3 --print PATH} (snapshot_options.h)
 //   {text PATH} write the character grid as UTF-8 text
+//   {steps PATH} write the steps of the latest result as UTF-8 text
 //
 // A script is parsed a piece at a time, in pieces of any size, so that a
 // script of any length is checked and played in little memory.
@@ -34,7 +35,7 @@ inline constexpr std::size_t kLongestPathName = 255;
 inline constexpr std::size_t kLongestBraces = kLongestPath + 64;
 
 struct ScriptStep {
-  enum class Kind { kKeys, kShot, kText };
+  enum class Kind { kKeys, kShot, kText, kSteps };
   Kind kind = Kind::kKeys;
   // The keys of one press or one burst; empty for Ctrl-Break, which the
   // keyboard swallows. A burst keeps only as many keys as the keyboard

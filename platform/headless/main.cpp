@@ -3,6 +3,7 @@
 // the program headless and writes the snapshots it asks for.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +16,7 @@
 #include "app/version.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/script_reader.h"
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 #include "platform/headless/snapshot_options.h"
 
 namespace {
@@ -123,7 +124,7 @@ int Show(const std::string& text) {
 }
 
 std::string ShownName(const std::string& name) {
-  return name == "-" ? "<stdin>" : ShownText(name, kLongestPath);
+  return name == "-" ? "<stdin>" : ShownText(name, kShownPathLength);
 }
 
 // What the program ended by Esc left of the script, or empty when nothing.
@@ -184,6 +185,9 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
 
 int main(int argc, char** argv) {
   HoldClosedStreams();
+  // A message to a pipe nobody reads any more fails like any failed write,
+  // so the exit status stays the one the manual gives.
+  signal(SIGPIPE, SIG_IGN);
   SnapshotOptions snapshot_options;
   std::string option_error;
   const int first = TakeSnapshotOptions(argc, argv, snapshot_options, option_error);

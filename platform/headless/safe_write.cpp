@@ -3,31 +3,36 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
-#include "platform/headless/shown_text.h"
+#include "platform/headless/target_place.h"
+#include "platform/messages/shown_text.h"
 
 namespace lokatrix {
 
 namespace {
 
-constexpr std::array<int, 3> kCleanedUpSignals = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end the program and would otherwise leave the temporary
+// file behind. SIGPIPE is not among them: lokatrix-script ignores it, so a
+// closed pipe is a failed write.
+constexpr std::array<int, 7> kCleanedUpSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
+                                                  SIGUSR1, SIGUSR2, SIGALRM};
 
-// The temporary file being written, for the signal handler to remove; a
-// fixed buffer, since the handler may touch nothing else.
-char pending_path[PATH_MAX];
-volatile sig_atomic_t pending = 0;
+// The temporary file being written, for the signal handler to remove: its
+// folder and its name, in fixed storage, since the handler may touch
+// nothing else.
+char pending_name[NAME_MAX + 1];
+volatile sig_atomic_t pending_folder = -1;
 
 void RemovePendingAndDie(int signal_number) {
-  if (pending != 0) unlink(pending_path);
+  if (pending_folder >= 0) unlinkat(pending_folder, pending_name, 0);
   // Die of the signal itself, so the caller sees the usual 128+signal.
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
@@ -36,11 +41,15 @@ void RemovePendingAndDie(int signal_number) {
   raise(signal_number);
 }
 
-// Installs the handler once, leaving signals that were ignored (nohup) ignored.
+// Installs the handler once, leaving signals that were ignored (nohup)
+// ignored. A file-size limit (ulimit -f) is ignored too, so that a write
+// beyond it fails with EFBIG like any other failed write, instead of killing
+// the program with its temporary file in place.
 void CleanUpOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  signal(SIGXFSZ, SIG_IGN);
   for (const int signal_number : kCleanedUpSignals) {
     struct sigaction old {};
     if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
@@ -52,7 +61,7 @@ void CleanUpOnSignals() {
 }
 
 // Holds the cleaned-up signals back while a temporary file is created or
-// renamed, so the handler always knows what is there to remove.
+// put in place, so the handler always knows what is there to remove.
 struct HeldSignals {
   sigset_t old;
   HeldSignals() {
@@ -66,11 +75,9 @@ struct HeldSignals {
   HeldSignals& operator=(const HeldSignals&) = delete;
 };
 
-std::string Failure(const std::string& path, const char* why) {
+std::string Failure(const std::string& path, const std::string& why) {
   return "cannot write " + ShownText(path, kShownPathLength) + ": " + why;
 }
-
-std::string Failure(const std::string& path) { return Failure(path, std::strerror(errno)); }
 
 const char* KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "it is a folder, not a regular file";
@@ -78,58 +85,39 @@ const char* KindOf(mode_t mode) {
   if (S_ISBLK(mode)) return "it is a block device, not a regular file";
   if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
   if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  if (S_ISLNK(mode)) return "a symbolic link was put there while it was written";
   return "it is not a regular file";
 }
 
-// Where the contents go: the path itself, or the file a symbolic link at it
-// leads to; and what is there now.
-struct Target {
-  std::string path;
-  bool exists = false;
-  struct stat status {};
-};
-
-std::string FindTarget(const std::string& path, Target& target) {
-  struct stat link {};
-  if (lstat(path.c_str(), &link) != 0) {
-    if (errno != ENOENT) return Failure(path);
-    target.path = path;
-    return {};
-  }
-  target.path = path;
-  if (S_ISLNK(link.st_mode)) {
-    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    if (real == nullptr) {
-      return errno == ENOENT ? Failure(path, "it is a symbolic link that leads nowhere")
-                             : Failure(path);
+// Creates the temporary file in the target's folder, so the rename stays on
+// one file system, under a short name of its own, so any name the target
+// may have fits; returns its descriptor and sets the pending name.
+int CreateTemporary(int folder) {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != sizeof random) return -1;
+    char name[] = ".lokatrix-XXXXXX";
+    for (std::size_t i = 0; i < sizeof random; ++i)
+      name[sizeof name - 1 - sizeof random + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+    const int descriptor =
+        openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor >= 0) {
+      std::memcpy(pending_name, name, sizeof name);
+      return descriptor;
     }
-    target.path = real.get();
-    if (stat(target.path.c_str(), &link) != 0) return Failure(path);
+    if (errno != EEXIST) return -1;
   }
-  if (!S_ISREG(link.st_mode)) return Failure(path, KindOf(link.st_mode));
-  // A file we may not write stays, as it would for an ordinary write.
-  if (access(target.path.c_str(), W_OK) != 0) return Failure(path);
-  target.exists = true;
-  target.status = link;
-  return {};
-}
-
-// The temporary file's name: short, so any name the target may have fits,
-// and in the target's folder, so the rename stays on one file system.
-std::string TemporaryNameFor(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  return folder + ".lokatrix-XXXXXX";
+  return -1;
 }
 
 // Gives the new file the permissions (and, where allowed, the owner) of the
 // file it replaces.
-void TakeOverAttributes(int descriptor, const Target& target) {
+void TakeOverAttributes(int descriptor, const TargetPlace& target) {
   if (!target.exists) {
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(descriptor, 0666 & ~mask);  // mkstemp made it 0600
+    fchmod(descriptor, 0666 & ~mask);  // created 0600
     return;
   }
   const struct stat& old = target.status;
@@ -139,6 +127,60 @@ void TakeOverAttributes(int descriptor, const Target& target) {
     if (fchown(descriptor, old.st_uid, old.st_gid) != 0) errno = 0;
   }
   fchmod(descriptor, old.st_mode & 07777 & ~(S_ISUID | S_ISGID));
+}
+
+// After an exchange the old target lies under the temporary name: a regular
+// file is removed; anything else is exchanged back, so it stays as it was
+// and the new file is removed, and the write is an error.
+std::string KeepOnlyARegularFile(int folder, const char* temporary, const char* name) {
+  struct stat old {};
+  if (fstatat(folder, temporary, &old, AT_SYMLINK_NOFOLLOW) != 0) return {};  // taken away
+  if (S_ISREG(old.st_mode)) {
+    unlinkat(folder, temporary, 0);
+    return {};
+  }
+  if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0) {
+    unlinkat(folder, temporary, 0);
+  } else {
+    // It cannot be exchanged back: moved back over the new file instead.
+    renameat(folder, temporary, folder, name);
+  }
+  return KindOf(old.st_mode);
+}
+
+// Where a file system has no exchange (vfat answers EINVAL on older Linux):
+// checked and renamed in two steps, as a plain rename does it.
+std::string RenameInTwoSteps(int folder, const char* temporary, const char* name) {
+  struct stat now {};
+  if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode))
+    return KindOf(now.st_mode);
+  if (renameat(folder, temporary, folder, name) != 0) return std::strerror(errno);
+  return {};
+}
+
+// Puts the written temporary file at the target's name in one step that
+// also tells what was there, so that nothing put there while the file was
+// written is replaced unless it is a regular file. On failure the temporary
+// file is gone.
+std::string PutInPlace(int folder, const char* temporary, const char* name) {
+  std::string why = "it kept changing while it was written";
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0)
+      return KeepOnlyARegularFile(folder, temporary, name);
+    if (errno == ENOENT) {  // nothing there: a new file
+      if (renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) == 0) return {};
+      if (errno == EEXIST) continue;  // something came meanwhile
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+      why = RenameInTwoSteps(folder, temporary, name);
+      if (why.empty()) return {};
+    } else {
+      why = std::strerror(errno);
+    }
+    break;
+  }
+  unlinkat(folder, temporary, 0);
+  return why;
 }
 
 }  // namespace
@@ -154,29 +196,32 @@ std::string WriteAll(int descriptor, std::string_view contents) {
 }
 
 std::string WriteFileSafely(const std::string& path, const ContentsWriter& write_contents) {
-  Target target;
-  if (std::string error = FindTarget(path, target); !error.empty()) return error;
-  std::string temporary = TemporaryNameFor(target.path);
-  if (temporary.size() >= sizeof pending_path) return Failure(path, std::strerror(ENAMETOOLONG));
+  TargetPlace target;
+  if (std::string why = FindTargetPlace(path, target); !why.empty()) return Failure(path, why);
+  if (target.exists && !S_ISREG(target.status.st_mode))
+    return Failure(path, KindOf(target.status.st_mode));
+  // A file we may not write stays, as it would for an ordinary write.
+  if (target.exists && faccessat(target.folder, target.name.c_str(), W_OK, 0) != 0)
+    return Failure(path, std::strerror(errno));
   CleanUpOnSignals();
   int descriptor = -1;
   {
     const HeldSignals held;
-    descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) return Failure(path);
-    std::memcpy(pending_path, temporary.c_str(), temporary.size() + 1);
-    pending = 1;
+    descriptor = CreateTemporary(target.folder);
+    if (descriptor < 0) return Failure(path, std::strerror(errno));
+    pending_folder = target.folder;
   }
   TakeOverAttributes(descriptor, target);
   std::string why = write_contents(descriptor);
   if (close(descriptor) != 0 && why.empty()) why = std::strerror(errno);
   const HeldSignals held;
-  if (why.empty() && rename(temporary.c_str(), target.path.c_str()) != 0) {
-    why = std::strerror(errno);
+  if (why.empty()) {
+    why = PutInPlace(target.folder, pending_name, target.name.c_str());
+  } else {
+    unlinkat(target.folder, pending_name, 0);
   }
-  if (!why.empty()) unlink(temporary.c_str());
-  pending = 0;
-  return why.empty() ? std::string() : Failure(path, why.c_str());
+  pending_folder = -1;
+  return why.empty() ? std::string() : Failure(path, why);
 }
 
 std::string WriteFileSafely(const std::string& path, std::string_view contents) {

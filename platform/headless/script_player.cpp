@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/headless/safe_write.h"
 #include "platform/headless/snapshot.h"
+#include "platform/messages/shown_text.h"
+#include "solver/steps_text.h"
 
 namespace lokatrix {
 
@@ -13,6 +16,20 @@ NextStep StepsOf(KeyScript script) {
   return [held, next = std::size_t{0}]() mutable -> const ScriptStep* {
     return next < held->steps.size() ? &held->steps[next++] : nullptr;
   };
+}
+
+namespace {
+
+std::string WriteSteps(const std::optional<SolutionSteps>& steps, const std::string& path) {
+  if (!steps)
+    return "cannot write " + ShownText(path, kShownPathLength) + ": no result has been shown yet";
+  return WriteFileSafely(path, StepsText(*steps));
+}
+
+}  // namespace
+
+void ScriptPlayer::LengthsTaken(const Screen& screen) {
+  if (on_lengths_taken) on_lengths_taken(screen);
 }
 
 void ScriptPlayer::AwaitKey(Screen& screen) {
@@ -26,6 +43,9 @@ void ScriptPlayer::AwaitKey(Screen& screen) {
         break;
       case ScriptStep::Kind::kText:
         error = WriteTextSnapshot(screen, step->path);
+        break;
+      case ScriptStep::Kind::kSteps:
+        error = WriteSteps(latest_steps, step->path);
         break;
       case ScriptStep::Kind::kKeys:
         // Keys beyond the buffer's 16 are lost, as on a PC.

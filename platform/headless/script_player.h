@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/headless/key_script.h"
 #include "screen/back_end.h"
+#include "solver/solution_steps.h"
 
 // Plays a key script against the program without a window, the way a person
 // types: a key or burst only once the program waits for a key and has none
@@ -31,8 +33,15 @@ struct ScriptPlayer final : DisplayBackEnd {
   void CollectKeys(KeyBuffer&) override {}
   void AwaitKey(Screen& screen) override;
   void RestoreDisplay(const Screen&) override { ended_by_escape = true; }
+  void LengthsTaken(const Screen& screen) override;
+  void ResultShown(const Screen&, const SolutionSteps& steps) override { latest_steps = steps; }
 
   NextStep next_step;
+  // Called with the screen when the sixth length has been taken, before the
+  // result is shown; none by default.
+  std::function<void(const Screen&)> on_lengths_taken;
+  // The steps of the latest result shown, for {steps}.
+  std::optional<SolutionSteps> latest_steps;
   // The command line's options for every {shot}.
   SnapshotOptions snapshot_options;
   bool ended_by_escape = false;

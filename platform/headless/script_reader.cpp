@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/messages/shown_text.h"
+
 namespace lokatrix {
 
 namespace {
@@ -97,13 +99,15 @@ std::string AppendToCopy(ScriptCopy& copy, std::string_view bytes) {
   if (copy.file < 0) {
     copy.file = OpenUnnamedFile(folder);
     if (copy.file < 0 || !WriteAll(copy.file, copy.memory)) {
-      return "cannot keep a copy in " + folder + ": " + std::strerror(errno);
+      return "cannot keep a copy in " + ShownText(folder, kShownPathLength) + ": " +
+             std::strerror(errno);
     }
     copy.file_size = copy.memory.size();
     std::string().swap(copy.memory);
   }
   if (!WriteAll(copy.file, bytes)) {
-    return "cannot keep a copy in " + folder + ": " + std::strerror(errno);
+    return "cannot keep a copy in " + ShownText(folder, kShownPathLength) + ": " +
+           std::strerror(errno);
   }
   copy.file_size += bytes.size();
   return {};

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/headless/safe_write.h"
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 #include "screen/cp437.h"
 #include "screen/font.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/snapshot_options.h"
 
+#include "platform/messages/shown_text.h"
+
 namespace lokatrix {
 
 const char kSnapshotOptionsHelp[] =
@@ -25,9 +27,9 @@ std::string TakeOption(std::string_view word, std::string_view value, bool& valu
     options.print = true;
     return {};
   }
-  if (word.substr(0, kScale.size()) != kScale) return "unknown option " + std::string(word);
+  if (word.substr(0, kScale.size()) != kScale) return "unknown option " + ShownText(word);
   if (word.size() > kScale.size()) {
-    if (word[kScale.size()] != '=') return "unknown option " + std::string(word);
+    if (word[kScale.size()] != '=') return "unknown option " + ShownText(word);
     value = word.substr(kScale.size() + 1);
   } else {
     value_used = true;

@@ -26,7 +26,7 @@ SnapshotStyle StyleOf(const SnapshotOptions& command_line, const SnapshotOptions
 
 // Takes the snapshot options at the start of the command line (argv[1] on),
 // and returns the index of the first argument after them. error is set when
-// an option is wrong.
+// an option is wrong; it quotes the option escaped and shortened (ShownText).
 int TakeSnapshotOptions(int argc, const char* const* argv, SnapshotOptions& options,
                         std::string& error);
 

@@ -14,9 +14,11 @@ struct KeyOfName {
 
 // The keys that type no character, by the browser's name for them. The
 // keypad with NumLock off gives the same names ("Home", "ArrowUp" ...);
-// its 5 then gives "Clear", which a PC keyboard buffer never sees.
+// its 5 then gives "Clear", which a PC keyboard buffer never sees. Tab is
+// left out: the program does nothing with it, and the browser moves the
+// focus with it, so that a keyboard reaches the page's buttons.
 constexpr KeyOfName kNamedKeys[] = {
-    {"Backspace", CharacterKey(kBackspace)}, {"Tab", CharacterKey(kTab)},
+    {"Backspace", CharacterKey(kBackspace)},
     {"Enter", CharacterKey(kEnter)},         {"Escape", CharacterKey(kEscape)},
     {"ArrowUp", ExtendedKey(kScanUp)},       {"ArrowDown", ExtendedKey(kScanDown)},
     {"ArrowLeft", ExtendedKey(kScanLeft)},   {"ArrowRight", ExtendedKey(kScanRight)},

@@ -25,10 +25,11 @@ enum BrowserModifier : unsigned {
 // What the page does with one keydown.
 enum class KeyDownAction {
   // The browser keeps it: its shortcuts (zoom, reload, developer tools,
-  // Ctrl and Meta combinations, F1-F12) and keys a PC would not deliver.
+  // Ctrl and Meta combinations, F1-F12), Tab and Shift+Tab, which move the
+  // focus, and keys a PC would not deliver.
   kLeaveToBrowser,
   // The program gets `key`; the browser does nothing with the keystroke,
-  // so Backspace, Tab, the arrows and Space never act on the page.
+  // so Backspace, the arrows and Space never act on the page.
   kGiveToProgram,
   // Alt+Enter switches the page between full screen and a window.
   kToggleFullScreen,

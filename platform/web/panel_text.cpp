@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/panel_text.h"
 
+#include <cctype>
+
 #include "screen/cp437.h"
 
 namespace lokatrix {
@@ -15,6 +17,8 @@ constexpr int kLastInsideColumn = 79;
 bool IsFrameOrBlank(std::int16_t code) {
   return code == kNeverPrinted || code == 0 || code == ' ' || (code >= 179 && code <= 218);
 }
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -37,6 +41,28 @@ std::string PanelLineText(const Screen& screen, int row) {
 std::string PanelText(const Screen& screen) {
   std::string text;
   for (int row = 1; row <= kTextRows; ++row) text += PanelLineText(screen, row) + '\n';
+  return text;
+}
+
+std::string SpokenLine(const std::string& shown) {
+  std::string spoken;
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    char c = shown[at];
+    if (c == '_') c = ' ';
+    if (c == '.' && at > 0 && IsDigit(shown[at - 1]) && at + 1 < shown.size() &&
+        IsDigit(shown[at + 1])) {
+      c = ',';
+    }
+    if (c == ' ' && (spoken.empty() || spoken.back() == ' ')) continue;
+    spoken += c;
+  }
+  if (!spoken.empty() && spoken.back() == ' ') spoken.pop_back();
+  return spoken;
+}
+
+std::string SpokenPanelText(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= kTextRows; ++row) text += SpokenLine(PanelLineText(screen, row)) + '\n';
   return text;
 }
 

@@ -5,9 +5,10 @@
 
 #include "screen/screen.h"
 
-// The framed panel on the right as plain text, for the page's text view
-// that a screen reader reads aloud: the prompt being answered with the value
-// typed so far, the lengths, the result or "Hibás adatok", the key legend.
+// The framed panel on the right as plain text: the prompt being answered
+// with the value typed so far, the lengths, the result or "Hibás adatok",
+// the key legend. The page's text view shows it as the panel shows it; a
+// screen reader hears it as it reads in Hungarian.
 
 namespace lokatrix {
 
@@ -19,5 +20,13 @@ std::string PanelLineText(const Screen& screen, int row);
 // Every row's PanelLineText, each followed by a line break: always 30 lines,
 // so that a row keeps its place from one picture to the next.
 std::string PanelText(const Screen& screen);
+
+// A line as read aloud: a decimal point between digits becomes the decimal
+// comma ("1.500 m" reads "1,500 m"), and the underscore that marks where the
+// next character goes is left out ("2,5_m" reads "2,5 m").
+std::string SpokenLine(const std::string& shown);
+
+// Every row's SpokenLine, each followed by a line break, as PanelText.
+std::string SpokenPanelText(const Screen& screen);
 
 }  // namespace lokatrix

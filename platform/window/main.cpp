@@ -11,26 +11,30 @@
 
 #include "app/cycle.h"
 #include "app/version.h"
+#include "platform/messages/shown_text.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/start_environment.h"
 
 namespace {
 
 constexpr char kHelp[] =
-    "usage: lokatrix [--integer-scaling]\n"
+    "usage: lokatrix [--full-screen] [--integer-scaling]\n"
     "\n"
     "Lokatrix teaches trilateration: it finds the position of a point P in\n"
     "space from its distances to three known points, step by step, in a\n"
     "window.\n"
     "\n"
+    "  --full-screen      start in full screen, for a projector\n"
     "  --integer-scaling  in full screen, scale by whole pixels only, even\n"
     "                     when that leaves wide black borders\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "Esc or closing the window ends the program; Alt+Enter switches to full\n"
-    "screen and back, Shift+Alt+Enter between filling the screen and whole\n"
-    "pixels only in full screen.\n"
+    "Type each length and press Enter. Once the result is shown, I starts a\n"
+    "new calculation and Esc ends the program; while a length is being typed\n"
+    "Esc does nothing. Closing the window ends the program at any time.\n"
+    "Alt+Enter switches to full screen and back, Shift+Alt+Enter between\n"
+    "filling the screen and whole pixels only in full screen.\n"
     "\n"
     "The manual: man lokatrix\n";
 
@@ -45,12 +49,12 @@ int PrintAndExit(std::string_view text) {
 // it could not.
 std::string Explanation(const std::string& failure) {
   std::ostringstream text;
-  text << "lokatrix: " << failure << "\n";
+  text << "lokatrix: " << lokatrix::ShownText(failure, lokatrix::kShownPathLength) << "\n";
   if (!lokatrix::IsSet("DISPLAY") && !lokatrix::IsSet("WAYLAND_DISPLAY")) {
     text << "lokatrix: no graphical display is set (neither DISPLAY nor WAYLAND_DISPLAY);"
             " start Lokatrix from a desktop session\n";
   } else if (lokatrix::IsSet("DISPLAY")) {
-    text << "lokatrix: DISPLAY is set to " << std::getenv("DISPLAY") << "\n";
+    text << "lokatrix: DISPLAY is set to " << lokatrix::ShownText(std::getenv("DISPLAY")) << "\n";
   }
   return text.str();
 }
@@ -69,21 +73,26 @@ void ReportFailure(const std::string& failure) {
 int main(int argc, char** argv) {
   using namespace lokatrix;
   Scaling full_screen_scaling = Scaling::kFill;
+  bool full_screen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") return PrintAndExit(kHelp);
     if (argument == "--version") return PrintAndExit(std::string("lokatrix ") + kVersion + "\n");
+    if (argument == "--full-screen") {
+      full_screen = true;
+      continue;
+    }
     if (argument == "--integer-scaling") {
       full_screen_scaling = Scaling::kWhole;
       continue;
     }
     std::cerr << "lokatrix: "
               << (argument.starts_with("-") ? "unknown option " : "unexpected argument ") << "'"
-              << argument << "' (lokatrix --help lists the options)\n";
+              << ShownText(argument) << "' (lokatrix --help lists the options)\n";
     return 2;
   }
   try {
-    SdlWindow window(full_screen_scaling);
+    SdlWindow window(full_screen_scaling, full_screen);
     Screen screen;
     screen.back_end = &window;
     return RunProgram(screen);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/picture_changes.h"
+#include "platform/window/shown_picture.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/start_environment.h"
 #include "platform/window/window_icon.h"
@@ -97,7 +97,8 @@ SdlWindow::SdlVideo::SdlVideo() {
 
 SdlWindow::SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindow::SdlWindow(Scaling full_screen_scaling) : full_screen_scaling_(full_screen_scaling) {
+SdlWindow::SdlWindow(Scaling full_screen_scaling, bool full_screen)
+    : full_screen_scaling_(full_screen_scaling) {
   const int scale = DefaultScale();
   // Shown only once the window manager can know all about it.
   window_.reset(SDL_CreateWindow("Lokatrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -111,6 +112,9 @@ SdlWindow::SdlWindow(Scaling full_screen_scaling) : full_screen_scaling_(full_sc
     throw WindowError(SdlFailure("cannot draw in the window"));
   }
   LimitSize();
+  // Asked for before the window is shown, so that a window manager maps it
+  // in full screen at once, with no window flashing up first.
+  if (full_screen) ToggleFullScreen();
   SDL_ShowWindow(window_.get());
   SDL_StartTextInput();
 }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/window/picture_changes.h"
 #include "platform/scaling/picture_scaling.h"
+#include "platform/window/shown_picture.h"
 #include "platform/window/sdl_keys.h"
 #include "screen/back_end.h"
 
@@ -30,9 +30,10 @@ struct WindowError : std::runtime_error {
 class SdlWindow final : public DisplayBackEnd {
  public:
   // Opens the window "Lokatrix" at the largest whole scale that fits the
-  // desktop; full screen scales as full_screen_scaling says. Throws
-  // WindowError when there is no display to open it on.
-  explicit SdlWindow(Scaling full_screen_scaling);
+  // desktop, or in full screen when full_screen is set (Alt+Enter then
+  // brings it to that window); full screen scales as full_screen_scaling
+  // says. Throws WindowError when there is no display to open it on.
+  SdlWindow(Scaling full_screen_scaling, bool full_screen);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

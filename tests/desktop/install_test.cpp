@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +57,16 @@ bool IsExecutable(const fs::path& path) {
          (status.st_mode & S_IXOTH) != 0;
 }
 
+// The example key scripts in the source tree's docs/examples/.
+std::vector<std::string> ExampleScripts() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(LOKATRIX_EXAMPLES_DIR)) {
+    if (entry.path().extension() == ".keys") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Every file, and no other: a file left out of the list is as wrong as one
 // missing.
 TEST_F(InstallTest, InstallsExactlyTheseFiles) {
@@ -66,6 +77,8 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/doc/lokatrix/changelog.gz",
       "share/doc/lokatrix/copyright",
       "share/icons/hicolor/scalable/apps/lokatrix.svg",
+      "share/man/hu/man1/lokatrix-script.1.gz",
+      "share/man/hu/man1/lokatrix.1.gz",
       "share/man/man1/lokatrix-script.1.gz",
       "share/man/man1/lokatrix.1.gz",
       std::string("share/metainfo/") + LOKATRIX_APP_ID + ".metainfo.xml",
@@ -73,6 +86,9 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
+  }
+  for (const std::string& example : ExampleScripts()) {
+    expected.push_back("share/doc/lokatrix/examples/" + example);
   }
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> installed;
@@ -94,6 +110,31 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
   EXPECT_EQ(ReadPng(shot).width, 640u);
 }
 
+// An installed example, played where a teacher plays it, writes its
+// snapshots there: the same files the examples in the source tree show.
+TEST_F(InstallTest, ExamplesPlayInAnyFolder) {
+  const std::vector<std::string> examples = ExampleScripts();
+  ASSERT_GE(examples.size(), 3u);
+  for (const std::string& example : examples) {
+    SCOPED_TRACE(example);
+    const ScratchDirectory folder("example");
+    const fs::path installed = Prefix() / "share/doc/lokatrix/examples" / example;
+    const std::string script = ReadFile(installed);
+    EXPECT_EQ(script.find("docs/"), std::string::npos) << script;
+    const ScriptRun run = RunScript(folder.path, script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path)) {
+      const std::string name = entry.path().filename().string();
+      written.push_back(name);
+      EXPECT_TRUE(ReadFile(entry.path()) ==
+                  ReadFile(fs::path(LOKATRIX_EXAMPLES_DIR) / name))
+          << name << " differs from docs/examples/" << name;
+    }
+    EXPECT_FALSE(written.empty());
+  }
+}
+
 TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
   const fs::path entry = Prefix() / "share/applications/lokatrix.desktop";
   const fs::path metainfo = Prefix() / "share/metainfo" / LOKATRIX_APP_ID ".metainfo.xml";
@@ -107,7 +148,44 @@ TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
   EXPECT_NE(text.find("\nCategories=Education;Science;Math;\n"), std::string::npos);
   // X11 names the window's class after the program.
   EXPECT_NE(text.find("\nStartupWMClass=lokatrix\n"), std::string::npos);
+  // The second action starts in full screen, for a projector (the window
+  // test runs its command).
+  EXPECT_NE(text.find("\nActions=full-screen;\n"), std::string::npos);
+  EXPECT_NE(text.find("\n[Desktop Action full-screen]\n"), std::string::npos);
+  EXPECT_NE(text.find("\nExec=lokatrix --full-screen\n"), std::string::npos);
   EXPECT_NE(ReadFile(metainfo).find("<caption>"), std::string::npos);
+}
+
+// The number of times text holds what.
+std::size_t CountOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Every text a menu or a software centre shows has its Hungarian form too,
+// so a line added in English alone fails here.
+TEST_F(InstallTest, MenuEntryAndMetainfoAreInHungarianToo) {
+  const std::string entry = ReadFile(Prefix() / "share/applications/lokatrix.desktop");
+  for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"}) {
+    SCOPED_TRACE(key);
+    const std::size_t english = CountOf(entry, "\n" + key + "=");
+    EXPECT_GE(english, key == "Name" ? 2u : 1u);
+    EXPECT_EQ(CountOf(entry, "\n" + key + "[hu]="), english);
+  }
+  EXPECT_NE(entry.find("\nComment[hu]=Egy térbeli pont helyének meghatározása"), std::string::npos);
+  EXPECT_NE(entry.find("\nName[hu]=Teljes képernyő, kivetítőhöz\n"), std::string::npos);
+  const std::string metainfo =
+      ReadFile(Prefix() / "share/metainfo" / LOKATRIX_APP_ID ".metainfo.xml");
+  for (const std::string element : {"name", "summary", "p", "caption"}) {
+    SCOPED_TRACE(element);
+    const std::size_t english = CountOf(metainfo, "<" + element + ">");
+    EXPECT_GE(english, 1u);
+    EXPECT_EQ(CountOf(metainfo, "<" + element + " xml:lang=\"hu\">"), english);
+  }
+  EXPECT_GE(CountOf(metainfo, "<keyword xml:lang=\"hu\">"), 3u);
 }
 
 // Each size holds the icon as the window draws it, pixel for pixel.
@@ -127,8 +205,9 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 }
 
 TEST_F(InstallTest, ManualPagesAreCompressed) {
-  for (const char* page : {"lokatrix.1.gz", "lokatrix-script.1.gz"}) {
-    const fs::path path = Prefix() / "share/man/man1" / page;
+  for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
+                           "hu/man1/lokatrix.1.gz", "hu/man1/lokatrix-script.1.gz"}) {
+    const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
   }
@@ -137,6 +216,35 @@ TEST_F(InstallTest, ManualPagesAreCompressed) {
                        "' | grep -q '^.SH THE KEY-SCRIPT LANGUAGE'"),
             0);
   EXPECT_EQ(RunCommand("gzip -dc '" + script_page.string() + "' | grep -q 'shot '"), 0);
+}
+
+// What `man -L hu` shows from the installed tree, formatted as a reader sees
+// it: the Hungarian page, its accents intact, with the version filled in.
+std::string ManualAsShown(const fs::path& prefix, const std::string& language,
+                          const std::string& page) {
+  const std::string command = "MANPATH='" + (prefix / "share/man").string() +
+                              "' MANWIDTH=80 LC_ALL=C.UTF-8 man -L " +
+                              language + " -P cat " + page + " 2>&1";
+  std::string shown;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      shown.append(buffer, read);
+    }
+    ::pclose(pipe);
+  }
+  return shown;
+}
+
+TEST_F(InstallTest, ManShowsTheHungarianPages) {
+  const std::string program = ManualAsShown(Prefix(), "hu", "lokatrix");
+  EXPECT_NE(program.find("LEÍRÁS"), std::string::npos) << program;
+  EXPECT_NE(program.find("„Hibás adatok”"), std::string::npos) << program;
+  EXPECT_NE(program.find("Lokatrix " LOKATRIX_VERSION), std::string::npos) << program;
+  EXPECT_EQ(program.find("DESCRIPTION"), std::string::npos) << program;
+  const std::string player = ManualAsShown(Prefix(), "hu", "lokatrix-script");
+  EXPECT_NE(player.find("A BILLENTYŰSZKRIPT NYELVE"), std::string::npos) << player;
+  EXPECT_NE(ManualAsShown(Prefix(), "en", "lokatrix").find("DESCRIPTION"), std::string::npos);
 }
 
 TEST_F(InstallTest, DocumentsCopyrightAndChangelog) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The examples in docs/: every key script there, played by lokatrix-script,
-// writes exactly the snapshots committed beside it, so the README's picture
-// and text always show what the program does. When a change to the screen is
+// The examples in docs/examples/: every key script there, played by
+// lokatrix-script, writes exactly the snapshots committed beside it, so the
+// README's picture and text always show what the program does. When a change to the screen is
 // intended, tests/update_golden.sh rewrites them.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kDocs = LOKATRIX_DOCS_DIR;
+const fs::path kExamples = LOKATRIX_EXAMPLES_DIR;
 
 // The names of the files in a directory whose extension is one of these,
 // sorted.
@@ -45,25 +45,27 @@ std::string FirstDifference(const std::string& committed, const std::string& wri
          " written";
 }
 
-// The scripts write their snapshots to docs/NAME, relative to where they are
-// played: here a scratch directory, so that the committed ones stay as they are.
+// The scripts write their snapshots to docs/examples/NAME, relative to where
+// they are played: here a scratch directory, so that the committed ones stay
+// as they are.
 TEST(GoldenExamplesTest, KeyScriptsWriteTheCommittedSnapshots) {
-  const std::vector<std::string> scripts = FilesIn(kDocs, {".keys"});
-  ASSERT_FALSE(scripts.empty()) << "no key script in " << kDocs;
+  const std::vector<std::string> scripts = FilesIn(kExamples, {".keys"});
+  ASSERT_FALSE(scripts.empty()) << "no key script in " << kExamples;
   ScratchDirectory scratch("golden");
-  const fs::path written = scratch.path / "docs";
-  fs::create_directory(written);
+  const fs::path written = scratch.path / "docs" / "examples";
+  fs::create_directories(written);
   for (const std::string& script : scripts) {
-    const ScriptRun run = RunScript(scratch.path, ReadFile(kDocs / script));
+    const ScriptRun run = RunScript(scratch.path, ReadFile(kExamples / script));
     ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
   }
-  const std::vector<std::string> snapshots = FilesIn(kDocs, {".png", ".txt"});
+  const std::vector<std::string> snapshots = FilesIn(kExamples, {".png", ".txt"});
   ASSERT_EQ(FilesIn(written, {".png", ".txt"}), snapshots)
-      << "every snapshot in docs/ is written by a key script there, and only those";
+      << "every snapshot in docs/examples/ is written by a key script there, and only those";
   for (const std::string& snapshot : snapshots) {
-    const std::string committed = ReadFile(kDocs / snapshot);
+    const std::string committed = ReadFile(kExamples / snapshot);
     const std::string now = ReadFile(written / snapshot);
-    EXPECT_TRUE(committed == now) << "docs/" << snapshot << " is not what its script writes ("
+    EXPECT_TRUE(committed == now) << "docs/examples/" << snapshot
+                                  << " is not what its script writes ("
                                   << FirstDifference(committed, now)
                                   << "); if the change is intended, run tests/update_golden.sh";
   }

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 #include "screen/cp437.h"
 #include "tests/fuzz/fuzz_require.h"
 
@@ -147,6 +147,8 @@ std::string WrittenScript(const std::vector<ScriptStep>& steps) {
       script += "{shot " + step.path + "}";
     } else if (step.kind == ScriptStep::Kind::kText) {
       script += "{text " + step.path + "}\r\n";
+    } else if (step.kind == ScriptStep::Kind::kSteps) {
+      script += "{steps\t" + step.path + "}";
     } else if (step.keys.empty()) {
       script += "{Break}";
     } else if (step.keys.size() == 1) {

@@ -55,7 +55,7 @@ class ResultDisplayTest : public testing::Test {
 };
 
 TEST_F(ResultDisplayTest, ValidLengthsShowTheCoordinatesInLightBlue) {
-  const std::optional<Coordinates> outcome = ShowResult(screen, 3, 4, 10, 5, 5, 5);
+  const std::optional<Coordinates> outcome = OutcomeOf(ShowResult(screen, 3, 4, 10, 5, 5, 5));
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(outcome->x, 1.5f);
   EXPECT_EQ(outcome->y, 2.0f);
@@ -76,7 +76,7 @@ TEST_F(ResultDisplayTest, ValidLengthsShowTheCoordinatesInLightBlue) {
 }
 
 TEST_F(ResultDisplayTest, InvalidLengthsShowTheMessageInRedAndNoCoordinates) {
-  const std::optional<Coordinates> outcome = ShowResult(screen, 3, 4, 10, 20, 1, 18);
+  const std::optional<Coordinates> outcome = OutcomeOf(ShowResult(screen, 3, 4, 10, 20, 1, 18));
   EXPECT_FALSE(outcome.has_value());
   EXPECT_EQ(TextAt(18, 65, 14), "·Hibás adatok·");
   ExpectInk(18, 66, 12, kRed);
@@ -90,14 +90,14 @@ TEST_F(ResultDisplayTest, InvalidLengthsShowTheMessageInRedAndNoCoordinates) {
 }
 
 TEST_F(ResultDisplayTest, ZeroDivisorShowsTheInvalidMessage) {
-  EXPECT_FALSE(ShowResult(screen, 0, 4, 10, 5, 5, 5).has_value());
+  EXPECT_FALSE(OutcomeOf(ShowResult(screen, 0, 4, 10, 5, 5, 5)).has_value());
   EXPECT_EQ(TextAt(18, 66, 12), "Hibás adatok");
   EXPECT_EQ(TextAt(20, 66, 13), NeverPrinted(13));
 }
 
 TEST_F(ResultDisplayTest, FourIntegerDigitsEndOnTheRightBorderColumn) {
   // P = (1200, 0, 10) in the plane of A, B and C.
-  ASSERT_TRUE(ShowResult(screen, 6, 900, 10, 1194, 1500, 1200).has_value());
+  ASSERT_TRUE(OutcomeOf(ShowResult(screen, 6, 900, 10, 1194, 1500, 1200)).has_value());
   EXPECT_EQ(TextAt(20, 66, 15), "x = %1200.000 m");
   ExpectInk(20, 66, 15, kLightBlue);
   EXPECT_EQ(CharacterAt(screen, 21, 1), kNeverPrinted);
@@ -107,7 +107,7 @@ TEST_F(ResultDisplayTest, FourIntegerDigitsEndOnTheRightBorderColumn) {
 
 TEST_F(ResultDisplayTest, FiveIntegerDigitsWrapTheUnitToTheNextRow) {
   // P = (12000, 0, 10): the x line is 16 characters long.
-  ASSERT_TRUE(ShowResult(screen, 6, 9000, 10, 11994, 15000, 12000).has_value());
+  ASSERT_TRUE(OutcomeOf(ShowResult(screen, 6, 9000, 10, 11994, 15000, 12000)).has_value());
   EXPECT_EQ(TextAt(20, 66, 15), "x = %12000.000 ");
   EXPECT_EQ(TextAt(21, 1, 2), "m·");
   EXPECT_EQ(InkIn(21, 1), std::set<int>{kLightBlue});
@@ -119,7 +119,7 @@ TEST_F(ResultDisplayTest, FiveIntegerDigitsWrapTheUnitToTheNextRow) {
 
 TEST_F(ResultDisplayTest, FiveIntegerDigitsInTheLastLineWrapBelowTheResultRows) {
   // P straight below C, 8 m down from OC = 12345.
-  ASSERT_TRUE(ShowResult(screen, 6, 6, 12345, 10, 10, 8).has_value());
+  ASSERT_TRUE(OutcomeOf(ShowResult(screen, 6, 6, 12345, 10, 10, 8)).has_value());
   EXPECT_EQ(TextAt(22, 66, 15), "z = %12337.000 ");
   EXPECT_EQ(TextAt(23, 1, 1), "m");
   EXPECT_EQ(screen.position.row, 24);

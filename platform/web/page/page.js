@@ -1,73 +1,88 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around Lokatrix: places the 640x480 canvas on whole device pixels,
-// hands keydown events to the program, and offers full screen, the text view
-// and a restart once the program has ended. The program calls the functions
-// of `hooks` (Module.page) from platform/web/web_page.cpp.
+// The page around Lokatrix: offers the program the space for its picture in
+// device pixels and shows the canvas it draws one to one, hands keydown
+// events and keypad taps to the program, and offers the keypad, full
+// screen, the text view and a restart once the program has ended. The
+// program calls the functions of `hooks` (Module.page) from
+// platform/web/web_page.cpp.
 'use strict';
 
 (function () {
-  const kWidth = 640;
-  const kHeight = 480;
   // What the program's keydown mapping answers, in bits 16 and up.
   const kLeaveToBrowser = 0;
   const kToggleFullScreen = 2;
+  const kShift = 1;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
-  const picture = context.createImageData(kWidth, kHeight);
-  const toolbar = document.getElementById('toolbar');
+  const pictureArea = document.getElementById('picture-area');
   const notice = document.getElementById('notice');
   const restartButton = document.getElementById('restart');
   const fullScreenButton = document.getElementById('full-screen');
+  const keypadButton = document.getElementById('keypad-button');
+  const keypad = document.getElementById('keypad');
   const textButton = document.getElementById('text-button');
   const textView = document.getElementById('text-view');
   const textLines = document.getElementById('text-lines');
+  const spokenLines = document.getElementById('spoken-lines');
+  const spokenAlert = document.getElementById('spoken-alert');
 
   // What the tests and the benchmark read: the program's phase ('loading',
   // 'running', 'ended', 'failed'), whether it waits for a key with none
   // waiting and how often it began such a wait, the frames put on the
-  // canvas, when the first one came, and where the canvas is placed.
-  // The canvas's size as the browser measured it last, in device pixels, and
-  // the box it was measured with, are there too, and why the start failed.
+  // canvas, when the first one came, where the picture is placed and the
+  // space it was placed in (device pixels), how many keys were given, the
+  // canvas's size as the browser measured it last (device pixels) with the
+  // box it was measured by, and why the start failed.
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
-    canvasSize: null, failure: null,
+    space: null, keysGiven: 0, keypadShown: false, canvasSize: null, failure: null,
   };
   window.lokatrixPage = state;
+  // Types a calculation given in the address (share_link.js).
+  const link = window.lokatrixShareLink;
+  state.link = link.state;
 
-  let palette = new Uint8Array(48);
   let keys = [];
   let wake = null;
   let program = null;
+  let focusAtFirstFrame = false;
+  // The space for the picture: its top left corner in device pixels of the
+  // page, its size, and the ratio and CSS corner it was measured at.
+  let space = null;
 
   const hooks = {
-    setPalette(rgb) {
-      palette = Uint8Array.from(rgb);
+    pictureSpace() {
+      return space;
     },
-    present(pixels, left, top, right, bottom) {
-      const data = picture.data;
-      for (let y = top; y < bottom; ++y) {
-        for (let x = left; x < right; ++x) {
-          const at = y * kWidth + x;
-          const colour = (pixels[at] & 15) * 3;
-          data[4 * at] = palette[colour];
-          data[4 * at + 1] = palette[colour + 1];
-          data[4 * at + 2] = palette[colour + 2];
-          data[4 * at + 3] = 255;
-        }
-      }
-      context.putImageData(picture, 0, 0, left, top, right - left, bottom - top);
+    placeCanvas(left, top, width, height, whole, scale) {
+      const ratio = space.ratio;
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = width / ratio + 'px';
+      canvas.style.height = height / ratio + 'px';
+      canvas.style.left = (space.left + left) / ratio - space.cssLeft + 'px';
+      canvas.style.top = (space.top + top) / ratio - space.cssTop + 'px';
+      canvas.classList.add('placed');
+      state.placement = {
+        ratio, left: space.left + left, top: space.top + top, width, height, whole, scale,
+      };
+    },
+    present(pixels, width, height, left, top, right, bottom) {
+      context.putImageData(new ImageData(pixels, width, height), 0, 0, left, top, right - left,
+          bottom - top);
       if (state.frames === 0) state.firstFrameMs = performance.now();
       ++state.frames;
-    },
-    showPanelText(text) {
-      const lines = text.split('\n');
-      for (let row = 0; row < textLines.children.length; ++row) {
-        const line = textLines.children[row];
-        const shown = lines[row] || '';
-        if (line.textContent !== shown) line.textContent = shown;
-        line.hidden = shown === '';
+      if (focusAtFirstFrame) {
+        focusAtFirstFrame = false;
+        focusScreen();
       }
+    },
+    showPanelText(shown, spoken) {
+      showLines(textLines, shown);
+      showLines(spokenLines, spoken);
+      const invalid = spoken.split('\n').includes('Hibás adatok') ? 'Hibás adatok' : '';
+      if (spokenAlert.textContent !== invalid) spokenAlert.textContent = invalid;
     },
     takeKey() {
       return keys.length > 0 ? keys.shift() : -1;
@@ -76,20 +91,37 @@
       if (keys.length > 0) return Promise.resolve();
       state.waiting = true;
       ++state.waits;
-      return new Promise((resolve) => { wake = resolve; });
+      const woken = new Promise((resolve) => { wake = resolve; });
+      link.typeWhileWaiting(giveKey);
+      return woken;
+    },
+    showCalculationLink(fragment) {
+      link.offer(fragment);
     },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
+      link.stop();
       document.body.classList.add('ended');
       notice.textContent = 'A program véget ért.';
       notice.hidden = false;
       restartButton.hidden = false;
-      place();
       restartButton.focus();
     },
   };
+
+  // Each row of the panel keeps its paragraph, so that only a changed row
+  // is read again.
+  function showLines(holder, text) {
+    const lines = text.split('\n');
+    for (let row = 0; row < holder.children.length; ++row) {
+      const line = holder.children[row];
+      const shown = lines[row] || '';
+      if (line.textContent !== shown) line.textContent = shown;
+      line.hidden = shown === '';
+    }
+  }
 
   function modifiersOf(event) {
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
@@ -99,35 +131,25 @@
   // Asks the program's key mapping. The program sleeps meanwhile, so its
   // export is called directly, with the texts on its stack (ccall would take
   // the sleep for the call's own).
-  function meaningOfKeyDown(event) {
+  function meaningOfKey(key, code, modifiers) {
     const stack = program.stackSave();
     try {
-      const texts = [event.key, event.code].map((text) => {
+      const texts = [key, code].map((text) => {
         const size = program.lengthBytesUTF8(text) + 1;
         const at = program.stackAlloc(size);
         program.stringToUTF8(text, at, size);
         return at;
       });
-      return program._lokatrix_meaning_of_key_down(texts[0], texts[1], modifiersOf(event));
+      return program._lokatrix_meaning_of_key_down(texts[0], texts[1], modifiers);
     } finally {
       program.stackRestore(stack);
     }
   }
 
-  function onKeyDown(event) {
-    if (program === null || event.isComposing) return;
-    // A button keeps the keys that press it.
-    const onButton = event.target instanceof HTMLButtonElement;
-    if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
-    const meaning = meaningOfKeyDown(event);
-    const action = meaning >> 16;
-    if (action === kLeaveToBrowser) return;
-    event.preventDefault();
-    if (action === kToggleFullScreen) {
-      if (!event.repeat) toggleFullScreen();
-      return;
-    }
-    keys.push(meaning & 0xFFFF);
+  // Puts a key of the program into its queue and wakes it if it waits.
+  function giveKey(key) {
+    keys.push(key);
+    ++state.keysGiven;
     if (wake !== null) {
       const resume = wake;
       wake = null;
@@ -136,26 +158,60 @@
     }
   }
 
-  // The largest whole number of device pixels per screen pixel that fits
-  // the area left for the picture, centred there on whole device pixels:
-  // the only way every screen pixel becomes the same sharp square.
-  function place() {
+  function onKeyDown(event) {
+    if (program === null || event.isComposing) return;
+    // A button keeps the keys that press it.
+    const onButton = event.target instanceof HTMLButtonElement;
+    if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
+    const meaning = meaningOfKey(event.key, event.code, modifiersOf(event));
+    const action = meaning >> 16;
+    if (action === kLeaveToBrowser) return;
+    event.preventDefault();
+    if (action === kToggleFullScreen) {
+      if (!event.repeat) toggleFullScreen();
+      return;
+    }
+    // While a link is typed its keys are the only ones the program gets.
+    if (link.typing()) return;
+    giveKey(meaning & 0xFFFF);
+  }
+
+  // A keypad button is the keydown of the key it names, read by the same
+  // mapping, so that the program cannot tell a tap from a key.
+  function onKeypadClick(event) {
+    const button = event.target.closest('button[data-key]');
+    if (button === null || program === null || link.typing()) return;
+    const modifiers = button.hasAttribute('data-shift') ? kShift : 0;
+    const meaning = meaningOfKey(button.dataset.key, button.dataset.code, modifiers);
+    if (meaning >> 16 !== kLeaveToBrowser) giveKey(meaning & 0xFFFF);
+  }
+
+  // The space for the picture in whole device pixels: those wholly inside
+  // the picture's area.
+  function measureSpace() {
     const ratio = window.devicePixelRatio || 1;
-    const barShown = getComputedStyle(toolbar).display !== 'none';
-    const barHeight = barShown ? Math.ceil(toolbar.getBoundingClientRect().height * ratio) : 0;
-    const textWidth = textView.classList.contains('visually-hidden') ? 0 :
-        Math.ceil(textView.getBoundingClientRect().width * ratio);
-    const width = Math.floor(document.documentElement.clientWidth * ratio) - textWidth;
-    const height = Math.floor(document.documentElement.clientHeight * ratio) - barHeight;
-    const scale = Math.max(1, Math.floor(Math.min(width / kWidth, height / kHeight)));
-    const left = Math.max(0, Math.floor((width - kWidth * scale) / 2));
-    const top = barHeight + Math.max(0, Math.floor((height - kHeight * scale) / 2));
-    canvas.style.width = (kWidth * scale) / ratio + 'px';
-    canvas.style.height = (kHeight * scale) / ratio + 'px';
-    canvas.style.left = left / ratio + 'px';
-    canvas.style.top = top / ratio + 'px';
-    textView.style.top = barHeight / ratio + 'px';
-    state.placement = { ratio, scale, left, top, width, height };
+    const area = pictureArea.getBoundingClientRect();
+    const left = Math.ceil(area.left * ratio - 0.01);
+    const top = Math.ceil(area.top * ratio - 0.01);
+    const right = Math.floor(area.right * ratio + 0.01);
+    const bottom = Math.floor(area.bottom * ratio + 0.01);
+    return {
+      ratio, left, top, width: Math.max(1, right - left), height: Math.max(1, bottom - top),
+      cssLeft: area.left, cssTop: area.top,
+    };
+  }
+
+  // Measures the space again and, when it changed, has the program place
+  // and draw the picture in it.
+  function place() {
+    const next = measureSpace();
+    const same = space !== null && ['ratio', 'left', 'top', 'width', 'height'].every(
+        (name) => space[name] === next[name]);
+    if (same) return;
+    space = next;
+    state.space = { ratio: next.ratio, left: next.left, top: next.top, width: next.width,
+      height: next.height };
+    if (program !== null) program._lokatrix_fit_picture(space.width, space.height);
   }
 
   // Moving the page to a monitor of another pixel ratio, or zooming, changes
@@ -192,15 +248,28 @@
     const failed = () => {};
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(failed);
-    } else if (document.fullscreenEnabled) {
+    } else if (document.documentElement.requestFullscreen) {
       document.documentElement.requestFullscreen().catch(failed);
     }
   }
 
   function toggleTextView() {
-    const shown = textView.classList.toggle('visually-hidden') === false;
-    textButton.setAttribute('aria-pressed', shown ? 'true' : 'false');
+    textView.hidden = !textView.hidden;
+    textButton.setAttribute('aria-pressed', textView.hidden ? 'false' : 'true');
     place();
+  }
+
+  // Shown by itself on a touch screen, until the user shows or hides it.
+  let keypadChosen = false;
+  function showKeypad(shown) {
+    keypad.hidden = !shown;
+    keypadButton.setAttribute('aria-pressed', shown ? 'true' : 'false');
+    state.keypadShown = shown;
+    place();
+  }
+
+  function onFirstTouch() {
+    if (!keypadChosen) showKeypad(true);
   }
 
   function focusScreen() {
@@ -216,14 +285,15 @@
     notice.hidden = true;
     restartButton.hidden = true;
     context.fillStyle = '#000';
-    context.fillRect(0, 0, kWidth, kHeight);
+    context.fillRect(0, 0, canvas.width, canvas.height);
     place();
+    focusAtFirstFrame = true;
     const module = {
       page: hooks,
       onRuntimeInitialized() {
         program = module;
         state.phase = 'running';
-        focusScreen();
+        link.read(program);
       },
       onAbort(reason) { failed(reason); },
     };
@@ -235,8 +305,8 @@
   }
 
   // What the student reads when the program cannot start here, and can do
-  // about it. A page opened from a disk may not fetch lokatrix.wasm beside it,
-  // which the single file carries inside.
+  // about it. A page opened from a disk may not fetch lokatrix.wasm beside
+  // it, which the single file carries inside.
   function failureNotice() {
     const splitPage = document.querySelector('script[src="lokatrix.js"]') !== null;
     if (splitPage && window.location.protocol === 'file:') {
@@ -252,13 +322,13 @@
     if (state.phase === 'failed') return;
     state.phase = 'failed';
     state.waiting = false;
-    program = null;
     state.failure = String(reason);
     console.error('Lokatrix did not start:', reason);
+    program = null;
+    link.stop();
     document.body.classList.add('ended', 'failed');
     notice.textContent = failureNotice();
     notice.hidden = false;
-    place();
   }
 
   // Anything thrown or rejected while the program starts ends the start.
@@ -266,13 +336,12 @@
     if (state.phase === 'loading') failed(reason);
   }
 
-  // The canvas's size in device pixels changes with the ratio too, and some
+  // The canvas's size in device pixels changes with the ratio, and some
   // browsers tell so before the media query does. Where the browser measures
-  // the canvas in device pixels it says so exactly; elsewhere (WebKit) the
-  // content box, in CSS pixels, changes with the ratio as well and is turned
-  // into device pixels here.
+  // the canvas in device pixels it says so exactly; elsewhere (WebKit, which
+  // rejects that box) the content box, in CSS pixels, changes with the ratio
+  // as well and is turned into device pixels here.
   function watchCanvasSize() {
-    if (typeof ResizeObserver !== 'function') return;
     const exact = typeof ResizeObserverEntry === 'function' &&
         'devicePixelContentBoxSize' in ResizeObserverEntry.prototype;
     const box = exact ? 'device-pixel-content-box' : 'content-box';
@@ -286,20 +355,28 @@
         width: Math.round(size.inlineSize * scale),
         height: Math.round(size.blockSize * scale),
       };
-      if (state.placement && ratio !== state.placement.ratio) onResize();
+      if (space && ratio !== space.ratio) onResize();
     }).observe(canvas, { box });
   }
 
   // Everything that runs once, as the page is read.
   function setUp() {
-    for (let row = 0; row < 30; ++row) {
-      const line = document.createElement('p');
-      line.hidden = true;
-      textLines.appendChild(line);
+    for (const holder of [textLines, spokenLines]) {
+      for (let row = 0; row < 30; ++row) {
+        const line = document.createElement('p');
+        line.hidden = true;
+        holder.appendChild(line);
+      }
     }
+    if (window.matchMedia('(pointer: coarse)').matches) showKeypad(true);
+    window.addEventListener('touchstart', onFirstTouch, { once: true, passive: true });
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', onResize);
-    watchCanvasSize();
+    // The space changes with the bar, the keypad and the text view.
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(() => place()).observe(pictureArea);
+      watchCanvasSize();
+    }
     document.addEventListener('fullscreenchange', () => {
       document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
       place();
@@ -308,13 +385,24 @@
     document.addEventListener('click', (event) => {
       if (!(event.target instanceof HTMLButtonElement)) focusScreen();
     });
-    // Where the page cannot have the full screen (an iPhone, a frame that
-    // may not), the button is left out.
-    fullScreenButton.hidden = !document.fullscreenEnabled;
+    // Keypad buttons never take the focus: it stays where the keys go.
+    keypad.addEventListener('mousedown', (event) => event.preventDefault());
+    keypad.addEventListener('click', onKeypadClick);
+    keypadButton.addEventListener('click', () => {
+      keypadChosen = true;
+      showKeypad(keypad.hidden);
+      focusScreen();
+    });
     fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
     textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
     restartButton.addEventListener('click', start);
     watchRatio();
+    place();
+  }
+
+  // The program's script is deferred, or inline after this one in the page
+  // made into one file: it has run when the document has been read.
+  function begin() {
     if (typeof createLokatrix === 'function') {
       start();
     } else {
@@ -326,6 +414,11 @@
   window.addEventListener('unhandledrejection', (event) => { failedWhileLoading(event.reason); });
   try {
     setUp();
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', begin);
+    } else {
+      begin();
+    }
   } catch (error) {
     failed(error);
   }

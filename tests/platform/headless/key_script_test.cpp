@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 
 namespace lokatrix {
 namespace {
 
-// One step written compactly: keys as their key texts, or "shot:PATH" and
-// "text:PATH" for snapshots.
+// One step written compactly: keys as their key texts, or "shot:PATH",
+// "text:PATH" and "steps:PATH" for snapshots.
 std::vector<std::string> Describe(const KeyScript& script) {
   std::vector<std::string> steps;
   for (const ScriptStep& step : script.steps) {
@@ -23,6 +23,9 @@ std::vector<std::string> Describe(const KeyScript& script) {
         break;
       case ScriptStep::Kind::kText:
         steps.push_back("text:" + step.path);
+        break;
+      case ScriptStep::Kind::kSteps:
+        steps.push_back("steps:" + step.path);
         break;
       case ScriptStep::Kind::kKeys: {
         std::string keys;
@@ -76,8 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BurstIsOneStep", "[12{Enter}]3", {"12\r", "3"}},
         ParseCase{"AccentedLetterTypesItsCodePage437Code", "é", {"\x82"}},
         ParseCase{"Snapshots",
-                  "{shot out/a.png}{text  b c.txt }x",
-                  {"shot:out/a.png", "text:b c.txt", "x"}},
+                  "{shot out/a.png}{text  b c.txt }x{steps\tl\xC3\xA9p\xC3\xA9sek.txt }",
+                  {"shot:out/a.png", "text:b c.txt", "x", "steps:l\xC3\xA9p\xC3\xA9sek.txt"}},
+        // Blanks around a path separate it from the word and the brace; those
+        // inside it are kept.
+        ParseCase{"BlanksAroundAPathAreNotPartOfIt",
+                  "{shot\t --scale=2 \t a  b.png \t}{text\t\tc .txt\t }",
+                  {"shot:a  b.png", "text:c .txt"}},
+        ParseCase{"PathThatStartsWithDashes", "{text ./--x.txt}", {"text:./--x.txt"}},
         ParseCase{"EmptyScript", "  \n", {}},
         ParseCase{"ByteOrderMarkAtTheStartIsSkipped",
                   "\xEF\xBB\xBF"
@@ -132,6 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NestedBurst", "[1[2]]", 1, 3, "[ inside a burst"},
         ErrorCase{"ShotWithoutPath", "1{shot}", 1, 2, "{shot} needs a path"},
         ErrorCase{"TextWithBlankPath", "{text   }", 1, 1, "{text} needs a path"},
+        ErrorCase{"TextTakesNoOptions", "{text --scale=3 t.txt}", 1, 1,
+                  "{text ...} takes no options: --scale=3 (a path that starts with -- is "
+                  "written ./--...)"},
+        ErrorCase{"TextTakesNoPrintOption", "{text\t--print t.txt}", 1, 1,
+                  "{text ...} takes no options: --print"},
+        ErrorCase{"StepsTakeNoOptions", "{steps --scale=3 s.txt}", 1, 1,
+                  "{steps ...} takes no options: --scale=3"},
+        ErrorCase{"UnknownShotOptionEscaped", "{shot --sc\xEF\xBB\xBF" "ale=2 a.png}", 1, 1,
+                  "{shot ...}: unknown option --sc\\u{feff}ale=2"},
+        ErrorCase{"ByteOrderMarkInAnUnknownNameShown", "{En\xEF\xBB\xBF" "ter}", 1, 1,
+                  "unknown key or directive {En\\u{feff}ter}"},
+        ErrorCase{"StepsWithoutPath", "5{steps}", 1, 2, "{steps} needs a path"},
+        ErrorCase{"StepsInsideBurst", "[{steps a.txt}]", 1, 2, "inside a [ ] burst"},
+        ErrorCase{"StepsNotAWordPrefix", "{stepsa.txt}", 1, 1, "unknown key or directive"},
         ErrorCase{"SnapshotInsideBurst", "[1{shot a.png}]", 1, 3, "inside a [ ] burst"},
         ErrorCase{"CharacterNotOnTheKeyboard", "12ő", 1, 3, "U+0151"},
         ErrorCase{"ColumnsCountCharactersNotBytes", "éé{X}", 1, 3, "unknown"},
@@ -268,6 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "2J",
                                 "\\u{9b}2J"},
                       ShownCase{"DirectionOverride", "\xE2\x80\xAE", "\\u{202e}"},
+                      ShownCase{"ByteOrderMarkInside", "a\xEF\xBB\xBF" "b", "a\\u{feff}b"},
                       ShownCase{"IllFormedBytes", "\xE0\x80\xB3\xFF", "\\xe0\\x80\\xb3\\xff"},
                       ShownCase{"Backslash", "a\\x1b", "a\\\\x1b"},
                       ShownCase{"LongInputShortened", std::string(61, 'x'),

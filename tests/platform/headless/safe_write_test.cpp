@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/headless/safe_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,13 +33,6 @@ namespace lokatrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 void MakeSocket(const fs::path& path) {
   const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -257,49 +252,144 @@ class SignalDuringSnapshotsTest : public ::testing::TestWithParam<SignalCase> {
 };
 
 // Large snapshots one after another, so that most of the time a temporary
-// file is being written; killed at several moments, the player must leave
-// only whole snapshots and die of the signal (status 128+signal in a shell).
-TEST_P(SignalDuringSnapshotsTest, RemovesTheTemporaryFileAndDiesOfTheSignal) {
+// file is being written.
+void WriteLongScript(const fs::path& folder) {
   std::string script;
   for (int i = 0; i < 400; ++i) script += "{shot --scale=8 s" + std::to_string(i % 4) + ".png}";
-  std::ofstream(folder.path / "test.keys") << script;
+  std::ofstream(folder / "test.keys") << script;
+}
+
+// Starts lokatrix-script on the long script in folder, the signal at its
+// default action whatever this process does with it; its process id.
+pid_t StartLongScript(const fs::path& folder, int signal_number) {
   const char* program = std::getenv("LOKATRIX_SCRIPT");
-  ASSERT_NE(program, nullptr);
-  const std::string keys = (folder.path / "test.keys").string();
+  if (program == nullptr) return -1;
+  const std::string keys = (folder / "test.keys").string();
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, signal_number);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> argv = {const_cast<char*>(program), const_cast<char*>(keys.c_str()), nullptr};
+  const fs::path here = fs::current_path();
+  fs::current_path(folder);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program, nullptr, &attributes, argv.data(), environ);
+  fs::current_path(here);
+  posix_spawnattr_destroy(&attributes);
+  return spawned == 0 ? child : -1;
+}
+
+void ExpectOnlyWholeSnapshots(const fs::path& folder) {
+  for (const std::string& name : FilesIn(folder)) {
+    EXPECT_TRUE(name == "test.keys" || (name.size() == 6 && name[0] == 's')) << name;
+  }
+}
+
+// Killed at several moments, the player must leave only whole snapshots and
+// die of the signal (status 128+signal in a shell). SIGQUIT dumps no core
+// here: the limit is 0.
+TEST_P(SignalDuringSnapshotsTest, RemovesTheTemporaryFileAndDiesOfTheSignal) {
+  WriteLongScript(folder.path);
+  const rlimit no_core{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
   for (int attempt = 0; attempt < 6; ++attempt) {
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, GetParam().signal_number);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    std::vector<char*> argv = {const_cast<char*>(program), const_cast<char*>(keys.c_str()),
-                               nullptr};
-    const fs::path here = fs::current_path();
-    fs::current_path(folder.path);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, nullptr, &attributes, argv.data(), environ);
-    fs::current_path(here);
-    posix_spawnattr_destroy(&attributes);
-    ASSERT_EQ(spawned, 0);
+    const pid_t child = StartLongScript(folder.path, GetParam().signal_number);
+    ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(150 + 37 * attempt));
     kill(child, GetParam().signal_number);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "attempt " << attempt << " status " << status;
     EXPECT_EQ(WTERMSIG(status), GetParam().signal_number);
-    for (const std::string& name : FilesIn(folder.path)) {
-      EXPECT_TRUE(name == "test.keys" || (name.size() == 6 && name[0] == 's')) << name;
-    }
+    ExpectOnlyWholeSnapshots(folder.path);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSnapshotsTest,
                          ::testing::Values(SignalCase{"Interrupt", SIGINT},
                                            SignalCase{"Terminate", SIGTERM},
-                                           SignalCase{"HangUp", SIGHUP}),
+                                           SignalCase{"HangUp", SIGHUP}, SignalCase{"Quit", SIGQUIT},
+                                           SignalCase{"User1", SIGUSR1},
+                                           SignalCase{"User2", SIGUSR2},
+                                           SignalCase{"Alarm", SIGALRM}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// SIGPIPE is ignored: a write to a pipe nobody reads fails instead. Sent by
+// hand, it changes nothing; the player goes on until it is stopped.
+TEST(SignalsOfThePlayer, PipeSignalIsIgnored) {
+  ScratchDirectory folder("pipe-signal");
+  WriteLongScript(folder.path);
+  const pid_t child = StartLongScript(folder.path, SIGPIPE);
+  ASSERT_GT(child, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(kill(child, SIGPIPE), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int status = 0;
+  const pid_t ended = waitpid(child, &status, WNOHANG);
+  if (ended == 0) {
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+  }
+  EXPECT_EQ(ended, 0) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  ExpectOnlyWholeSnapshots(folder.path);
+}
+
+// Runs lokatrix-script on script in folder, with standard error to errors,
+// after `prepare` in the child; its exit status, or 1000 + the signal that
+// ended it.
+int RunPlayer(const fs::path& folder, const std::string& script, int errors,
+              const std::function<void()>& prepare) {
+  std::ofstream(folder / "test.keys") << script;
+  const char* program = std::getenv("LOKATRIX_SCRIPT");
+  if (program == nullptr) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    dup2(errors, STDERR_FILENO);
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
+    prepare();
+    execl(program, program, "test.keys", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// Under a file-size limit the snapshot fails like any failed write: a
+// message, status 1, and nothing left behind.
+TEST(SignalsOfThePlayer, FileSizeLimitIsAFailedWrite) {
+  ScratchDirectory folder("file-size");
+  const fs::path errors_path = folder.path / "errors.txt";
+  const int errors = open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(errors, 0);
+  const int status = RunPlayer(folder.path, "{shot --scale=8 big.png}", errors, [] {
+    const rlimit small{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+  });
+  close(errors);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ReadFile(errors_path), "lokatrix-script: cannot write big.png: File too large\n");
+  EXPECT_EQ(FilesIn(folder.path), (std::vector<std::string>{"errors.txt", "test.keys"}));
+}
+
+// A standard error whose reader has gone: the message cannot be written, and
+// the status is still the one the manual gives (2 for a wrong script), not
+// death by SIGPIPE.
+TEST(SignalsOfThePlayer, StandardErrorWithoutAReaderKeepsTheStatus) {
+  ScratchDirectory folder("closed-pipe");
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const int status = RunPlayer(folder.path, "}", ends[1], [] {});
+  close(ends[1]);
+  EXPECT_EQ(status, 2);
+}
 
 }  // namespace
 }  // namespace lokatrix

@@ -12,6 +12,8 @@
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "screen/palette.h"
+#include "solver/solve_position.h"
+#include "solver/steps_text.h"
 #include "tests/support/script_files.h"
 
 namespace lokatrix {
@@ -147,6 +149,36 @@ TEST_F(SnapshotTest, ScriptUsedUpEndsTheProgramQuietly) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_NE(ReadFile(directory / "a.txt").find("Lokatrix"), std::string::npos);
+}
+
+// {steps} writes the steps of the result on the screen, the same text the
+// solver's steps give; after "i" and a second calculation, those of the
+// second.
+TEST_F(SnapshotTest, StepsAreThoseOfTheLatestResult) {
+  const ScriptRun run = RunScript(directory, std::string(kWholeCalculation) +
+                                                 "{steps first.txt}i3{Enter}4{Enter}10{Enter}"
+                                                 "20{Enter}1{Enter}{steps still.txt}18{Enter}"
+                                                 "{steps second.txt}");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string first = ReadFile(directory / "first.txt");
+  EXPECT_EQ(first, StepsText(SolvePositionSteps(3, 4, 10, 5, 5, 5)));
+  EXPECT_NE(first.find("z = OC − √t = 10 − √18,75 = 5,669873\n"), std::string::npos) << first;
+  // Before the second result, the latest one is still the first.
+  EXPECT_EQ(ReadFile(directory / "still.txt"), first);
+  const std::string second = ReadFile(directory / "second.txt");
+  EXPECT_EQ(second, StepsText(SolvePositionSteps(3, 4, 10, 20, 1, 18)));
+  EXPECT_NE(second.find("  PB + AB < PA  (1 + 5 < 20): teljesül\n"), std::string::npos) << second;
+}
+
+// Before any result there are no steps to write: the run fails, naming the
+// path, and leaves no file.
+TEST_F(SnapshotTest, StepsBeforeAnyResultFailWithStatusOne) {
+  const ScriptRun run = RunScript(directory, "3{Enter}{steps early.txt}4{Enter}");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("cannot write early.txt: no result has been shown yet"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(directory / "early.txt"));
 }
 
 // The snapshots the user asked for do not exist: the run has failed.

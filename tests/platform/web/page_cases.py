@@ -4,8 +4,9 @@
 Keys go through the browser's own input pipeline, each only once the page
 waits for a key with none waiting, as lokatrix-script types them; after every
 key the device pixels of a real screenshot must equal lokatrix-script's
-picture of the same moment, scaled by the page's whole number of device
-pixels. Every class is one group of cases with a browser of its own, at one
+picture of the same moment, placed as the window's own scaling code places
+it (by whole device pixels where they fill the space, else sharp bilinear,
+exactly as scaled_picture draws it natively). Every class is one group of cases with a browser of its own, at one
 device pixel ratio and window size; the cases reach the browser only through
 the driver (drivers/ENGINE.py), and fail on any error in its console.
 
@@ -13,11 +14,14 @@ run_page_tests.py fills in SETTINGS before the cases run.
 """
 
 import functools
+import hashlib
+import base64
 import http.server
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import types
@@ -110,6 +114,25 @@ def scratch(*names):
     return os.path.join(SETTINGS.scratch_dir, *names)
 
 
+def native_placement(reference, width, height):
+    """The reference (a picture of palette indexes) placed in a space of width
+    x height device pixels by the window's own scaling code (scaled_picture,
+    beside lokatrix-script): the placed picture and [left, top, width, height,
+    whole, scale]."""
+    folder = tempfile.mkdtemp(dir=SETTINGS.scratch_dir)
+    try:
+        picture, placed = os.path.join(folder, 'picture.png'), os.path.join(folder, 'placed.ppm')
+        reference.save(picture)
+        tool = os.path.join(os.path.dirname(SETTINGS.lokatrix_script), 'scaled_picture')
+        out = subprocess.run([tool, str(width), str(height), picture, placed], check=True,
+                             capture_output=True, text=True).stdout.split()
+        numbers = [int(v) for v in out]
+        numbers[4] = numbers[4] == 1
+        return Image.open(placed).convert('RGB'), numbers
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def reference_pictures(name, keys):
     """lokatrix-script's pictures before the first key and after every key."""
     folder = scratch('reference', name)
@@ -119,8 +142,12 @@ def reference_pictures(name, keys):
     for number, (token, _) in enumerate(keys, 1):
         script += '\n%s {shot %s}' % (token, os.path.join(folder, '%03d.png' % number))
     subprocess.run([SETTINGS.lokatrix_script, '-'], input=script.encode(), check=True)
-    return [Image.open(os.path.join(folder, '%03d.png' % n)).convert('RGB')
-            for n in range(len(keys) + 1)]
+    return [Image.open(os.path.join(folder, '%03d.png' % n)) for n in range(len(keys) + 1)]
+
+
+def black_picture():
+    """The cleared screen: every pixel colour 0."""
+    return Image.new('P', (WIDTH, HEIGHT), 0)
 
 
 def save_screenshot(image, name):
@@ -134,7 +161,7 @@ class PageCase(unittest.TestCase):
     """A browser at one device pixel ratio and window size (CSS pixels of the
     page's viewport) for the whole class."""
     ratio = 1
-    window = (1100, 760)
+    window = (1100, 617)
 
     @classmethod
     def setUpClass(cls):
@@ -209,25 +236,39 @@ class PageCase(unittest.TestCase):
         return self.run_script('return keyLog')
 
     def assert_canvas_shows(self, reference, label):
-        """The device pixels of the canvas are the reference, each pixel an
-        exact square of scale x scale, and the pixels around it are not."""
-        placement = self.state()['placement']
-        scale, left, top = placement['scale'], placement['left'], placement['top']
-        rect = self.run_script(
-            "const r = document.getElementById('screen').getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio);")
-        for got, wanted in zip(rect, [left, top, WIDTH * scale, HEIGHT * scale]):
-            self.assertAlmostEqual(got, wanted, delta=0.02, msg='%s: canvas at %s' % (label, rect))
+        """The device pixels of the canvas are the reference placed in the
+        page's space for the picture: at a whole scale each pixel an exact
+        square of scale x scale, else exactly what the window's own scaling
+        code draws natively for a space of that size."""
+        # A change of layout (the bar wraps when it gets a button) reaches
+        # the page a frame later, in some engines after the key's wait.
+        state = self.wait_for(self.canvas_where_placed, '%s: the canvas where it was placed' % label)
+        placement, space = state['placement'], state['space']
+        left, top, width, height = (placement[k] for k in ('left', 'top', 'width', 'height'))
+        expected, native = native_placement(reference, space['width'], space['height'])
+        self.assertEqual([left - space['left'], top - space['top'], width, height,
+                          placement['whole'], placement['scale']], native, label)
+        if placement['whole']:
+            expected = reference.convert('RGB').resize((width, height), Image.NEAREST)
         shot = self.browser.screenshot()
-        shown = shot.crop((left, top, left + WIDTH * scale, top + HEIGHT * scale))
-        expected = reference.resize((WIDTH * scale, HEIGHT * scale), Image.NEAREST)
+        shown = shot.crop((left, top, left + width, top + height))
         difference = ImageChops.difference(shown, expected).convert('L').point(lambda v: v > 0)
         wrong = sum(difference.getdata())
         if wrong:
             save_screenshot(shot, 'failed-%s' % label)
-        self.assertEqual(wrong, 0, '%s: %d device pixels differ (box %s), scale %d at %d,%d'
-                         % (label, wrong, difference.getbbox(), scale, left, top))
+        self.assertEqual(wrong, 0, '%s: %d device pixels differ (box %s), placed at %s'
+                         % (label, wrong, difference.getbbox(), placement))
         return shot
+
+    def canvas_where_placed(self, state):
+        """Whether the canvas is where the page says it placed it, in device
+        pixels."""
+        placement = state['placement']
+        rect = self.run_script(
+            "const r = document.getElementById('screen').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio);")
+        wanted = [placement[k] for k in ('left', 'top', 'width', 'height')]
+        return all(abs(got - want) <= 0.02 for got, want in zip(rect, wanted))
 
     def play(self, name, keys, screenshot_after=None):
         """Types the keys one by one, comparing the canvas after every key;
@@ -240,65 +281,83 @@ class PageCase(unittest.TestCase):
             if number == screenshot_after:
                 save_screenshot(shot, name)
 
-    def largest_whole_scale(self):
-        """The largest whole scale that fits, and the canvas's place centred
-        at it, in device pixels."""
-        width, height, bar = self.run_script(
+    def area_below_the_bar(self):
+        """The whole width and the height below the bar, in whole device
+        pixels: [left, top, width, height]."""
+        return self.run_script(
             "const bar = document.getElementById('toolbar').getBoundingClientRect();"
-            "const r = devicePixelRatio, e = document.documentElement;"
-            "return [Math.floor(e.clientWidth * r),"
-            "        Math.floor(e.clientHeight * r) - Math.ceil(bar.height * r),"
-            "        Math.ceil(bar.height * r)];")
-        scale = max(1, min(width // WIDTH, height // HEIGHT))
-        return {'scale': scale, 'left': (width - WIDTH * scale) // 2,
-                'top': bar + (height - HEIGHT * scale) // 2}
+            "const r = devicePixelRatio;"
+            "const barShown = getComputedStyle(document.getElementById('toolbar')).display !== 'none';"
+            "const below = barShown ? Math.ceil(bar.bottom * r - 0.01) : 0;"
+            "return [0, below, Math.floor(visualViewport.width * r + 0.01),"
+            "        Math.floor(visualViewport.height * r + 0.01) - below];")
 
-    def placed(self, state):
-        return {k: state['placement'][k] for k in ['scale', 'left', 'top']}
+    def space_of(self, state):
+        return [state['space'][k] for k in ('left', 'top', 'width', 'height')]
 
-    def assert_largest_whole_scale(self):
-        """The canvas has the largest whole scale that fits, centred."""
-        self.assertEqual(self.placed(self.state()), self.largest_whole_scale())
+    def assert_space_is_the_area_below_the_bar(self):
+        """The picture's space is the whole width and the height below the
+        bar, in whole device pixels."""
+        self.assertEqual(self.space_of(self.state()), self.area_below_the_bar())
 
     def assert_canvas_measured(self):
-        """The browser's own measure of the canvas is its whole device
-        pixels, taken with the most exact box the engine has."""
-        scale = self.state()['placement']['scale']
-        state = self.wait_for(lambda s: s['canvasSize'] is not None
-                              and s['canvasSize']['width'] == WIDTH * scale, 'the canvas measured')
+        """The browser's own measure of the canvas is its device pixels,
+        taken with the most exact box the engine has."""
+        placement = self.state()['placement']
+        size = {'width': placement['width'], 'height': placement['height']}
+        state = self.wait_for(lambda s: s['canvasSize'] is not None and all(
+            s['canvasSize'][k] == v for k, v in size.items()), 'the canvas measured')
         exact = self.run_script("return typeof ResizeObserverEntry === 'function' &&"
                                 " 'devicePixelContentBoxSize' in ResizeObserverEntry.prototype")
         self.assertEqual(state['canvasSize'], {
-            'box': 'device-pixel-content-box' if exact else 'content-box',
-            'width': WIDTH * scale, 'height': HEIGHT * scale})
+            'box': 'device-pixel-content-box' if exact else 'content-box', **size})
 
 
 class Typing(PageCase):
-    """The worked example typed key by key, pixel-exact after every key."""
+    """The worked example typed key by key, pixel-exact after every key, in
+    windows where whole pixels fill at least 90% of the space: every screen
+    pixel an exact square."""
     ratio = 1
+    window = (700, 537)
+    whole = True
 
     def test_worked_example_key_by_key(self):
         self.open()
-        self.assert_largest_whole_scale()
+        self.assert_space_is_the_area_below_the_bar()
+        self.assertEqual(self.state()['placement']['whole'], self.whole)
         self.assert_canvas_measured()
         name = 'worked-example-%s-ratio-%s' % (SETTINGS.driver.NAME, self.ratio)
+        if not self.whole:
+            name += '-sharp-bilinear-%dx%d' % self.window
         self.play(name, WORKED_EXAMPLE + [('i', SMALL_I)], screenshot_after=len(WORKED_EXAMPLE))
         print('  placed at', self.state()['placement'], file=sys.stderr)
 
 
 class TypingAtRatio1_5(Typing):
     ratio = 1.5
-    window = (1400, 1100)
+    window = (900, 687)
 
 
 class TypingAtRatio2(Typing):
     ratio = 2
-    window = (1400, 1100)
+    window = (1000, 757)
 
 
 class TypingAtOddSize(Typing):
     ratio = 1
-    window = (1333, 1150)
+    window = (1333, 1007)
+
+
+class SharpBilinearAtRatio1(Typing):
+    """Where whole pixels fill less: scaled up by whole pixels, then smoothly
+    down, exactly as the window's own code does it natively."""
+    window = (1100, 617)
+    whole = False
+
+
+class SharpBilinearBelowOnePixel(Typing):
+    window = (500, 357)
+    whole = False
 
 
 class Editing(PageCase):
@@ -331,13 +390,40 @@ class Editing(PageCase):
         self.skip_unless_typeable(event for _, event in keys)
         self.play('keypad-comma', keys)
 
-    def test_tab_and_arrows_are_ignored_and_stay_on_the_page(self):
-        self.play('tab-arrows', [('7', digit('7')), ('{Tab}', TAB), ('{Left}', LEFT),
-                                 ('{Up}', UP), ('{Enter}', ENTER)])
+    def test_arrows_are_ignored_and_stay_on_the_page(self):
+        self.play('arrows', [('7', digit('7')), ('{Left}', LEFT), ('{Up}', UP), ('{Enter}', ENTER)])
         self.assertEqual(self.focused(), 'screen')
         self.assertEqual(self.run_script('return [scrollX, scrollY]'), [0, 0])
-        for key in ['Tab', 'ArrowLeft', 'ArrowUp']:
+        for key in ['ArrowLeft', 'ArrowUp']:
             self.assertIn([key, True], self.prevented())
+
+    def test_tab_and_shift_tab_move_the_focus_and_give_the_program_nothing(self):
+        pictures = reference_pictures('tab', [('7', digit('7'))])
+        self.type_and_wait(digit('7'))
+        waits = self.state()['waits']
+        self.browser.press(press('Tab', 'Tab', 9, modifiers=SHIFT))
+        self.assertEqual(self.focused(), 'full-screen')
+        self.browser.press(press('Tab', 'Tab', 9, modifiers=SHIFT))
+        self.assertEqual(self.focused(), 'text-button')
+        self.browser.press(TAB)
+        self.browser.press(TAB)
+        self.assertEqual(self.focused(), 'screen')
+        self.assertEqual(self.state()['waits'], waits)
+        # WebKitGTK names Shift+Tab 'Unidentified' (GDK's ISO_Left_Tab).
+        log = self.prevented()
+        self.assertEqual([p for k, p in log if k != 'Shift'], [True] + [False] * 4, log)
+        self.assert_canvas_shows(pictures[1], 'tab')
+
+    def test_the_canvas_reached_by_tab_shows_a_ring(self):
+        if not SETTINGS.driver.TAB_FOCUS_IS_VISIBLE:
+            self.skipTest('%s does not take a WebDriver Tab for a keyboard focus (no '
+                          ':focus-visible, on buttons either)' % SETTINGS.driver.NAME)
+        self.browser.press(press('Tab', 'Tab', 9, modifiers=SHIFT))
+        self.browser.press(TAB)
+        self.assertEqual(self.focused(), 'screen')
+        self.assertEqual(self.run_script(
+            "return getComputedStyle(document.activeElement).outlineStyle"), 'solid',
+            'the focused canvas shows no ring')
 
     def test_a_click_on_the_page_gives_the_canvas_the_focus(self):
         self.run_script("document.getElementById('screen').blur()")
@@ -370,7 +456,7 @@ class Ending(PageCase):
         self.assertEqual(notice, 'A program véget ért.')
         self.assertTrue(restart_shown)
         self.assertEqual(focused, 'restart')
-        self.assert_canvas_shows(Image.new('RGB', (WIDTH, HEIGHT)), 'esc-cleared')
+        self.assert_canvas_shows(black_picture(), 'esc-cleared')
         self.browser.click('restart')
         self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'], 'the restart')
         self.assertEqual(self.focused(), 'screen')
@@ -411,7 +497,7 @@ class Shortcuts(PageCase):
         time.sleep(0.2)
         self.assertEqual(self.run_script(
             "return getComputedStyle(document.getElementById('toolbar')).display"), 'none')
-        self.assert_largest_whole_scale()
+        self.assert_space_is_the_area_below_the_bar()
         self.assert_canvas_shows(pictures[0], 'full-screen-on')
         self.browser.press(ALT_ENTER)
         self.wait_for(lambda s: not self.full_screen(), 'the window again')
@@ -429,11 +515,12 @@ class Layout(PageCase):
     def test_follows_a_resize(self):
         pictures = reference_pictures('resize', [])
         try:
-            self.browser.resize((1500, 1150))
-            self.wait_for(lambda s: s['placement']['scale'] == 2, 'the larger scale')
+            self.browser.resize((1500, 1007))
+            self.wait_for(lambda s: s['placement']['scale'] == 2 and s['placement']['whole'],
+                          'the larger scale')
             # A browser may resize in steps, each followed.
-            self.wait_for(lambda s: self.placed(s) == self.largest_whole_scale(),
-                          'the placement at the new size')
+            self.wait_for(lambda s: self.space_of(s) == self.area_below_the_bar(),
+                          'the space at the new size')
             self.assert_canvas_measured()
             self.assert_canvas_shows(pictures[0], 'resized')
         finally:
@@ -442,29 +529,36 @@ class Layout(PageCase):
     def test_text_view_reads_the_result(self):
         for _, event in WORKED_EXAMPLE:
             self.type_and_wait(event)
-        lines = self.run_script(
-            "return [...document.querySelectorAll('#text-lines p')]"
-            ".filter(p => !p.hidden).map(p => p.textContent)")
+        shown, spoken = [self.run_script(
+            "return [...document.querySelectorAll('#%s p')]"
+            ".filter(p => !p.hidden).map(p => p.textContent)" % holder)
+            for holder in ('text-lines', 'spoken-lines')]
         for line in ['x = 1.500 m', 'y = 2.000 m', 'z = 5.670 m', 'Ismét: I', 'Vége: Esc']:
-            self.assertIn(line, lines)
-        live, width = self.run_script(
+            self.assertIn(line, shown)
+        for line in ['x = 1,500 m', 'y = 2,000 m', 'z = 5,670 m', 'Ismét: I', 'Vége: Esc']:
+            self.assertIn(line, spoken)
+        live, hidden, width = self.run_script(
             "const v = document.getElementById('text-view');"
-            "return [document.getElementById('text-lines').getAttribute('aria-live'),"
-            "        v.getBoundingClientRect().width]")
+            "return [document.getElementById('spoken-lines').getAttribute('aria-live'),"
+            "        v.getAttribute('aria-hidden'), v.getBoundingClientRect().width]")
         self.assertEqual(live, 'polite')
+        self.assertEqual(hidden, 'true', 'a screen reader would hear the panel twice')
         self.assertLessEqual(width, 1, 'the text view shows without being asked for')
         self.browser.click('text-button')
         width = self.run_script(
             "return document.getElementById('text-view').getBoundingClientRect().width")
         self.assertGreater(width, 100)
-        placement = self.state()['placement']
-        view = self.run_script(
-            "return document.getElementById('text-view').getBoundingClientRect().left")
-        self.assertLessEqual(placement['left'] + WIDTH * placement['scale'],
-                             view * placement['ratio'] + 0.5)
+        self.wait_for(self.beside_the_text_view, 'the picture beside the text view')
         shot = self.assert_canvas_shows(reference_pictures('text-view', WORKED_EXAMPLE)[-1],
                                         'text-view')
         save_screenshot(shot, 'web-page-%s' % SETTINGS.driver.NAME)
+
+
+    def beside_the_text_view(self, state):
+        view = self.run_script(
+            "return document.getElementById('text-view').getBoundingClientRect().left"
+            " * devicePixelRatio")
+        return state['placement']['left'] + state['placement']['width'] <= view + 0.5
 
 
 class RatioChange(PageCase):
@@ -477,8 +571,13 @@ class RatioChange(PageCase):
         self.browser.cdp('Emulation.setDeviceMetricsOverride', {
             'width': 1000, 'height': 700, 'deviceScaleFactor': 2.5, 'mobile': False})
         self.wait_for(lambda s: s['placement']['ratio'] == 2.5, 'the new ratio')
-        self.assert_largest_whole_scale()
-        self.assertEqual(self.state()['placement']['scale'], 3)
+        self.assert_space_is_the_area_below_the_bar()
+        state = self.state()
+        placement, space = state['placement'], state['space']
+        _, native = native_placement(black_picture(), space['width'], space['height'])
+        self.assertEqual([placement['left'] - space['left'], placement['top'] - space['top'],
+                          placement['width'], placement['height'], placement['whole'],
+                          placement['scale']], native)
 
 
 def file_url(path):
@@ -500,7 +599,8 @@ class SingleFile(PageCase):
 
 # Ways to break the page's start on purpose, each a change to a copy of the
 # page's folder.
-PROGRAM_TAG = '<script src="lokatrix.js"></script>'
+PROGRAM_TAG = b'<script src="lokatrix.js" defer></script>'
+BREAK_TAG = b'<script src="break.js" defer></script>'
 
 
 def removed(name):
@@ -517,35 +617,30 @@ def rewritten(name, change):
     return rewrite
 
 
-def script_before_program(code):
-    """A script that runs before lokatrix.js does, from a file beside it."""
+def script_beside_program(code, before):
+    """A script from a file beside lokatrix.js that runs just before or just
+    after it."""
     def change(folder):
         with open(os.path.join(folder, 'break.js'), 'w') as f:
             f.write(code)
-        rewritten('index.html', lambda page: page.replace(
-            PROGRAM_TAG.encode(), b'<script src="break.js"></script>' + PROGRAM_TAG.encode(), 1))(
-                folder)
-    return change
-
-
-def script_after_program(code):
-    def change(folder):
-        with open(os.path.join(folder, 'break.js'), 'w') as f:
-            f.write(code)
-        rewritten('index.html', lambda page: page.replace(
-            PROGRAM_TAG.encode(), PROGRAM_TAG.encode() + b'<script src="break.js"></script>', 1))(
-                folder)
+        tags = BREAK_TAG + PROGRAM_TAG if before else PROGRAM_TAG + BREAK_TAG
+        rewritten('index.html', lambda page: page.replace(PROGRAM_TAG, tags, 1))(folder)
     return change
 
 
 def inline_script_first(name, code):
-    """A script that runs before any other of the page (the single file)."""
-    return rewritten(name, lambda page: page.replace(
-        b'<script>', b'<script>' + code.encode() + b'</script><script>', 1))
+    """A script that runs before any other of the page (the single file),
+    allowed by the page's policy by its digest."""
+    digest = base64.b64encode(hashlib.sha256(code.encode()).digest()).decode()
+
+    def change(page):
+        page = page.replace(b"script-src", b"script-src 'sha256-%s'" % digest.encode(), 1)
+        return page.replace(b'<script>', b'<script>' + code.encode() + b'</script><script>', 1)
+    return rewritten(name, change)
 
 
 def policy(name, content):
-    """A Content Security Policy for the page, as its server could send it."""
+    """One more Content Security Policy for the page, as its server could send it."""
     tag = '<meta http-equiv="Content-Security-Policy" content="%s">' % content
     return rewritten(name, lambda page: page.replace(
         b'<meta charset="utf-8">', b'<meta charset="utf-8">' + tag.encode(), 1))
@@ -578,16 +673,17 @@ FAILED_STARTS = [
     ('program-script-missing', removed('lokatrix.js'), 'index.html', 'http', True),
     ('program-script-throws', rewritten('lokatrix.js', lambda s: BROKEN.encode() + b'\n' + s),
      'index.html', 'http', True),
-    ('program-throws-at-start', script_after_program('createLokatrix = () => { %s };' % BROKEN),
+    ('program-throws-at-start', script_beside_program('createLokatrix = () => { %s };' % BROKEN, before=False),
      'index.html', 'http', True),
-    ('program-rejects', script_after_program(
-        'createLokatrix = () => Promise.reject(new Error("broken on purpose"));'),
+    ('program-rejects', script_beside_program(
+        'createLokatrix = () => Promise.reject(new Error("broken on purpose"));', before=False),
      'index.html', 'http', True),
     ('webassembly-missing', removed('lokatrix.wasm'), 'index.html', 'http', True),
     ('webassembly-corrupt', rewritten('lokatrix.wasm', lambda s: b'\0asm broken on purpose'),
      'index.html', 'http', True),
-    ('no-webassembly', script_before_program(NO_WEBASSEMBLY), 'index.html', 'http', True),
-    ('policy-blocks-webassembly', policy('index.html', "script-src 'self' 'unsafe-inline'"),
+    ('no-webassembly', script_beside_program(NO_WEBASSEMBLY, before=True), 'index.html', 'http',
+     True),
+    ('policy-blocks-webassembly', policy('index.html', "script-src 'self'"),
      'index.html', 'http', True),
     ('single-file-without-webassembly', inline_script_first('lokatrix-offline.html', NO_WEBASSEMBLY),
      'lokatrix-offline.html', 'file', False),
@@ -595,16 +691,26 @@ FAILED_STARTS = [
 
 
 class CopyCase(PageCase):
-    """Cases on copies of the page, broken on purpose."""
+    """Cases on copies of the page, broken on purpose, each in a folder of
+    its own under one server (a service worker keeps to its folder)."""
 
-    def open_copy(self, folder, page, how):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        os.makedirs(scratch('broken'), exist_ok=True)
+        cls.copies = Server(scratch('broken'))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.copies.close()
+        super().tearDownClass()
+
+    def open_copy(self, name, change, page, how='http'):
+        folder = broken_copy(name, change)
         if how == 'file':
             self.browser.open(file_url(os.path.join(folder, page)))
-            return None
-        server = Server(folder)
-        self.addCleanup(server.close)
-        self.browser.open(server.url + page)
-        return server
+        else:
+            self.browser.open(self.copies.url + name + '/' + page)
 
 
 class Failure(CopyCase):
@@ -629,7 +735,7 @@ class Failure(CopyCase):
         self.errors_expected = True
         for name, change, page, how, offers_single_file in FAILED_STARTS:
             with self.subTest(name):
-                self.open_copy(broken_copy(name, change), page, how)
+                self.open_copy(name, change, page, how)
                 self.wait_for(lambda s: s['phase'] == 'failed', 'the page to give up (%s)' % name)
                 self.assert_notice_shown(name, offers_single_file)
                 print('  %s: %s; console: %s' % (name, self.state()['failure'],
@@ -648,9 +754,9 @@ class MissingFeatures(CopyCase):
         pictures = reference_pictures('missing-features', WORKED_EXAMPLE[:2])
         for name, code, box in MISSING_FEATURES:
             with self.subTest(name):
-                self.open_copy(broken_copy(name, script_before_program(code)), 'index.html', 'http')
+                self.open_copy(name, script_beside_program(code, before=True), 'index.html')
                 self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'])
-                self.assert_largest_whole_scale()
+                self.assert_space_is_the_area_below_the_bar()
                 self.assert_canvas_shows(pictures[0], name + '-000')
                 for number in [1, 2]:
                     self.type_and_wait(WORKED_EXAMPLE[number - 1][1])
@@ -658,12 +764,12 @@ class MissingFeatures(CopyCase):
                 measured = self.state()['canvasSize']
                 self.assertEqual(measured and measured['box'], box, name)
 
-    def test_no_full_screen_leaves_its_button_out(self):
-        self.open_copy(broken_copy('no-full-screen', script_before_program(
-            "Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false});")),
-            'index.html', 'http')
+    def test_no_full_screen_runs_and_alt_enter_does_nothing(self):
+        self.open_copy('no-full-screen', script_beside_program(
+            "Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false});"
+            "Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('denied'));",
+            before=True), 'index.html')
         self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'])
-        self.assertTrue(self.run_script("return document.getElementById('full-screen').hidden"))
         self.browser.press(ALT_ENTER)
         self.type_and_wait(digit('3'))
         self.assertFalse(self.run_script('return !!document.fullscreenElement'))

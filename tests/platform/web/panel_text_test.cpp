@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cycle.h"
@@ -15,18 +16,31 @@
 namespace lokatrix {
 namespace {
 
-// The panel's non-empty lines on the screen last seen by the person.
-std::vector<std::string> ShownLines(const std::vector<std::vector<Key>>& typed) {
+// The panel's non-empty lines in text on the screen last seen by the person.
+std::vector<std::string> LinesIn(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos;
+       begin = end + 1, end = text.find('\n', begin)) {
+    if (end > begin) lines.push_back(text.substr(begin, end - begin));
+  }
+  return lines;
+}
+
+Screen LastSeen(const std::vector<std::vector<Key>>& typed) {
   TypingPerson person(typed);
   Screen screen;
   screen.back_end = &person;
   RunProgram(screen);
-  std::vector<std::string> lines;
-  for (int row = 1; row <= kTextRows; ++row) {
-    const std::string line = PanelLineText(person.seen.back(), row);
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
+  return person.seen.back();
+}
+
+std::vector<std::string> ShownLines(const std::vector<std::vector<Key>>& typed) {
+  return LinesIn(PanelText(LastSeen(typed)));
+}
+
+std::vector<std::string> SpokenLines(const std::vector<std::vector<Key>>& typed) {
+  return LinesIn(SpokenPanelText(LastSeen(typed)));
 }
 
 TEST(PanelTextTest, WorkedExampleReadsAsTheResultAndLegend) {
@@ -53,11 +67,40 @@ TEST(PanelTextTest, ImpossibleLengthsReadAsInvalidData) {
   EXPECT_EQ(lines.back(), "Vége: Esc");
 }
 
+// A screen reader hears decimal commas and no typing mark, where the panel
+// shows the program's own points and underscore.
+TEST(SpokenPanelTextTest, WorkedExampleReadsWithDecimalCommas) {
+  const std::vector<std::string> expected = {
+      "Lokatrix",    "Adatbevitel", "AC = 3 m", "BC = 4 m",      "OC = 10 m",
+      "PA = 5 m",    "PB = 5 m",    "PC = 5 m", "P koordinátái", "x = 1,500 m",
+      "y = 2,000 m", "z = 5,670 m", "Ismét: I", "Vége: Esc"};
+  EXPECT_EQ(SpokenLines(WorkedExampleAnswers()), expected);
+}
+
+TEST(SpokenPanelTextTest, FieldBeingTypedReadsWithoutItsMark) {
+  std::vector<std::vector<Key>> typed = WorkedExampleAnswers();
+  typed.resize(1);
+  for (const auto& [keys, heard] : {std::pair<const char*, const char*>{"2,5", "BC = 2,5 m"},
+                                    {"", "BC = m"},
+                                    {".", "BC = 0, m"}}) {
+    std::vector<std::vector<Key>> with_field = typed;
+    with_field.push_back(KeysOf(keys));
+    EXPECT_EQ(SpokenLines(with_field).back(), heard) << "after \"" << keys << '"';
+  }
+}
+
+TEST(SpokenPanelTextTest, OnlyAPointBetweenDigitsIsADecimalComma) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x = 12.5 m", "x = 12,5 m"}, {"Vége.", "Vége."}, {"a .5 b", "a .5 b"},
+      {"  a   b  ", "a b"},        {"_", ""},          {"", ""}};
+  for (const auto& [shown, heard] : cases) EXPECT_EQ(SpokenLine(shown), heard) << shown;
+}
+
 TEST(PanelTextTest, EveryRowHasItsLine) {
   Screen screen;
-  const std::string text = PanelText(screen);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kTextRows);
-  EXPECT_EQ(text, std::string(kTextRows, '\n'));
+  for (const std::string& text : {PanelText(screen), SpokenPanelText(screen)}) {
+    EXPECT_EQ(text, std::string(kTextRows, '\n'));
+  }
 }
 
 }  // namespace

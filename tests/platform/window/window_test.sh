@@ -14,10 +14,13 @@
 # --integer-scaling, or after Shift+Alt+Enter, it is at a whole scale in the
 # 16 colours. Under openbox
 # the window manager must have the window's size limits and steps, and a
-# window resized one pixel short of a whole multiple is one again. And the
-# command line: --version, --help, an unknown option, no display.
+# window resized one pixel short of a whole multiple is one again. The menu
+# entry's full-screen action, run with this build's program, starts in full
+# screen, with and without a window manager, and Alt+Enter brings the
+# window. And the command line: --version, --help, an unknown option, no
+# display.
 #
-# usage: window_test.sh LOKATRIX LOKATRIX_SCRIPT WINDOW_SHOT_COMPARE
+# usage: window_test.sh LOKATRIX LOKATRIX_SCRIPT WINDOW_SHOT_COMPARE DESKTOP_ENTRY
 #
 # Needs Xvfb, xdotool, xprop, ImageMagick's import and openbox (Debian
 # packages xvfb, xdotool, x11-utils, imagemagick, openbox). Every wait is bounded; the X server and the
@@ -26,11 +29,11 @@
 
 set -u
 
-if [ $# -ne 3 ]; then
-  echo "usage: window_test.sh LOKATRIX LOKATRIX_SCRIPT WINDOW_SHOT_COMPARE" >&2
+if [ $# -ne 4 ]; then
+  echo "usage: window_test.sh LOKATRIX LOKATRIX_SCRIPT WINDOW_SHOT_COMPARE DESKTOP_ENTRY" >&2
   exit 2
 fi
-readonly lokatrix=$1 player=$2 compare=$3
+readonly lokatrix=$1 player=$2 compare=$3 desktop_entry=$4
 readonly wait_seconds=10
 
 window=""
@@ -138,6 +141,7 @@ readonly actions=(
   "key|5|5"
   "key|Return|{Enter}"
   "key|Up|{Up}"
+  "key|Escape|{Esc}"
   "key|5|5"
   "key|F1|{F1}"
   "key|alt+Return alt+Return|"
@@ -196,6 +200,10 @@ version=$("$lokatrix" --version) || fail "lokatrix --version failed"
 [[ $version =~ ^lokatrix\ [0-9]+(\.[0-9]+)+$ ]] || fail "lokatrix --version printed '$version'"
 "$lokatrix" --help >"$work/help.txt" || fail "lokatrix --help failed"
 grep -q "man lokatrix" "$work/help.txt" || fail "lokatrix --help names no manual"
+grep -q -- "--full-screen" "$work/help.txt" || fail "lokatrix --help names no --full-screen"
+# What ends the program, as the keys above and the signals below try it.
+tr '\n' ' ' <"$work/help.txt" | grep -q "Once the result is shown, I starts a new calculation and Esc ends the program; while a length is being typed Esc does nothing. Closing the window ends the program at any time." ||
+  fail "lokatrix --help does not say what ends the program: $(cat "$work/help.txt")"
 "$lokatrix" --no-such-option 2>"$work/option.txt"
 status=$?
 [ "$status" -eq 2 ] && [ "$(wc -l <"$work/option.txt")" -eq 1 ] &&
@@ -308,6 +316,18 @@ check_size_hints() {
   done
 }
 
+# Ends the program, the window manager if one runs, and the X server.
+stop_screen() {
+  stop "$program_pid"
+  program_pid=""
+  if [ -n "$wm_pid" ]; then
+    stop "$wm_pid"
+    wm_pid=""
+  fi
+  stop "$xvfb_pid"
+  xvfb_pid=""
+}
+
 # Full screen and back on a screen of a size, with or without a window
 # manager; keys typed in full screen show there too.
 check_full_screen() {  # SIZE openbox|none [OPTION]
@@ -336,14 +356,7 @@ check_full_screen() {  # SIZE openbox|none [OPTION]
   timeout "$wait_seconds" xdotool key alt+Return || fail "xdotool could not type Alt+Enter"
   expect_picture "$work/reference-2.png" "back from full screen on $size with $manager"
   cp "$work/window.ppm" "$work/full-screen-$size-$manager$option.ppm"
-  stop "$program_pid"
-  program_pid=""
-  if [ -n "$wm_pid" ]; then
-    stop "$wm_pid"
-    wm_pid=""
-  fi
-  stop "$xvfb_pid"
-  xvfb_pid=""
+  stop_screen
 }
 
 check_full_screen 1024x768 openbox
@@ -352,6 +365,39 @@ check_full_screen 1024x768 none
 check_full_screen 1920x1080 none
 check_full_screen 1920x1080 none --integer-scaling
 
+# The menu entry's second action: its command line, with the program of this
+# build in place of the installed one.
+action_command=$(sed -n '/^\[Desktop Action full-screen\]$/,/^\[/s/^Exec=//p' "$desktop_entry")
+read -r action_program action_options <<<"$action_command"
+[ "$action_program" = lokatrix ] && [ -n "$action_options" ] ||
+  fail "the menu entry's full-screen action runs '$action_command'"
+grep -q "^Actions=.*full-screen;" "$desktop_entry" || fail "the menu entry lists no full-screen action"
+
+# Started in full screen, the picture fills the screen at once and keys show
+# there; Alt+Enter brings the window, and again full screen.
+check_full_screen_start() {  # SIZE openbox|none
+  local size=$1 manager=$2
+  start_xvfb "$size"
+  [ "$manager" = openbox ] && start_openbox
+  # shellcheck disable=SC2086  # the action's options are several arguments
+  start_program $action_options
+  expect_picture "$work/reference-0.png" "at the start of '$action_command' on $size with $manager" \
+    full-screen
+  cp "$work/window.ppm" "$work/started-full-screen-$size-$manager.ppm"
+  timeout "$wait_seconds" xdotool key x 3 || fail "xdotool could not type x 3"
+  expect_picture "$work/reference-2.png" "after x 3, started in full screen on $size with $manager" \
+    full-screen
+  timeout "$wait_seconds" xdotool key alt+Return || fail "xdotool could not type Alt+Enter"
+  expect_picture "$work/reference-2.png" "in the window after starting in full screen on $size with $manager"
+  timeout "$wait_seconds" xdotool key alt+Return || fail "xdotool could not type Alt+Enter"
+  expect_picture "$work/reference-2.png" "in full screen again on $size with $manager" full-screen
+  stop_screen
+}
+
+check_full_screen_start 1024x768 openbox
+check_full_screen_start 1920x1080 none
+
 passed=1
 echo "window test passed: $shots key pictures, resizing, repainting, Esc, the signals" \
-  "${signals[*]}, full screen on 1024x768 and 1920x1080 with and without a window manager"
+  "${signals[*]}, full screen on 1024x768 and 1920x1080 with and without a window manager," \
+  "started in full screen by the menu entry's action"

@@ -2,7 +2,8 @@
 """One thin driver per browser engine for page_cases.py.
 
 A driver module has NAME, version() (the browser's name and version),
-supports_ratio(ratio) and a class Browser(ratio, (width, height), scratch_dir)
+TAB_FOCUS_IS_VISIBLE (whether a Tab it presses is a keyboard focus to the
+engine's :focus-visible), supports_ratio(ratio) and a class Browser(ratio, (width, height), scratch_dir)
 that starts the browser with a viewport of that many CSS pixels at that
 device pixel ratio and has open(url), run(script) (a function body, its
 return value), can_press(event) and press(event) (one key press and release

@@ -13,6 +13,7 @@ from selenium.webdriver.chrome.service import Service
 from drivers.selenium_browser import SeleniumBrowser
 
 NAME = 'chromium'
+TAB_FOCUS_IS_VISIBLE = True
 CHROMIUM = '/usr/lib/chromium/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'
 

@@ -23,6 +23,9 @@ from drivers.selenium_browser import SeleniumBrowser
 from drivers.xvfb import Xvfb
 
 NAME = 'webkitgtk'
+# A Tab pressed through WebKitWebDriver moves the focus but never makes it
+# :focus-visible, not even on a button.
+TAB_FOCUS_IS_VISIBLE = False
 WEBDRIVER = '/usr/bin/WebKitWebDriver'
 
 

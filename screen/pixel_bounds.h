@@ -6,8 +6,9 @@
 
 #include "screen/screen.h"
 
-// How the drawing services find out which pixels a change really touches,
-// so that the changed box holds those pixels and nothing else.
+// The bounds of pixels that differ or are not black: the drawing services
+// find with them which pixels a change really touches, so that the changed
+// box holds those pixels and nothing else, and where clearing must blank.
 
 namespace lokatrix {
 
@@ -20,24 +21,6 @@ inline std::uint64_t LoadEight(const Colour* pixels) {
 
 inline void StoreEight(Colour* pixels, std::uint64_t word) {
   std::memcpy(pixels, &word, sizeof word);
-}
-
-// Grows box to hold add, field by field: boxes grow after almost every
-// drawing, and a box stored as a whole and read back field by field (or the
-// other way round) stalls the processor.
-inline void GrowBox(PixelBox& box, PixelBox add) {
-  if (IsEmpty(add)) return;
-  if (IsEmpty(box)) {
-    box.left = add.left;
-    box.top = add.top;
-    box.right = add.right;
-    box.bottom = add.bottom;
-    return;
-  }
-  box.left = add.left < box.left ? add.left : box.left;
-  box.top = add.top < box.top ? add.top : box.top;
-  box.right = add.right > box.right ? add.right : box.right;
-  box.bottom = add.bottom > box.bottom ? add.bottom : box.bottom;
 }
 
 // The first and one past the last of the eight pixels whose bytes in

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/window/picture_changes.h"
+#include "platform/window/shown_picture.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/shown_text.h"
+#include "platform/messages/shown_text.h"
 
 #include <cstdio>
 
@@ -9,9 +9,10 @@ namespace lokatrix {
 
 namespace {
 
-// Marks that reorder the text around them on a terminal.
-bool TurnsDirection(char32_t c) {
-  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+// Marks that reorder the text around them on a terminal, and the byte-order
+// mark, which shows as nothing.
+bool TurnsDirectionOrHides(char32_t c) {
+  return c == 0xFEFF || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
          (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
 }
 
@@ -40,7 +41,7 @@ std::string ShownText(std::string_view bytes, std::size_t longest) {
     }
     if (c < 0x80 && IsControlCharacter(c)) {
       shown += Escaped("\\x%02x", static_cast<unsigned>(c));
-    } else if (IsControlCharacter(c) || TurnsDirection(c)) {
+    } else if (IsControlCharacter(c) || TurnsDirectionOrHides(c)) {
       shown += Escaped("\\u{%x}", static_cast<unsigned>(c));
     } else if (c == U'\\') {
       shown += "\\\\";

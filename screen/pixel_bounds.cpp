@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "screen/picture_changes.h"
+#include "screen/pixel_bounds.h"
 
 #include <algorithm>
 #include <array>

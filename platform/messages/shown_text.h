@@ -16,8 +16,9 @@ inline constexpr std::size_t kShownLength = 60;
 // A path is shown longer, since its end often tells which file it was.
 inline constexpr std::size_t kShownPathLength = 240;
 
-// The bytes as printable UTF-8: control characters (C0, DEL, C1) and the
-// characters that turn text direction as \x1b or \u{202e}, bytes that are
+// The bytes as printable UTF-8: control characters (C0, DEL, C1), the
+// characters that turn text direction and the invisible byte-order mark
+// U+FEFF as \x1b, \u{202e} or \u{feff}, bytes that are
 // not UTF-8 as \xff, a backslash as \\; after `longest` characters, "…".
 std::string ShownText(std::string_view bytes, std::size_t longest = kShownLength);
 
