@@ -500,7 +500,9 @@ class Shortcuts(PageCase):
         self.assert_space_is_the_area_below_the_bar()
         self.assert_canvas_shows(pictures[0], 'full-screen-on')
         self.browser.press(ALT_ENTER)
-        self.wait_for(lambda s: not self.full_screen(), 'the window again')
+        self.wait_for(lambda s: not self.full_screen() and self.run_script(
+            "return getComputedStyle(document.getElementById('toolbar')).display") != 'none',
+            'the window again, with its bar')
         self.browser.click('full-screen')
         self.wait_for(lambda s: self.full_screen(), 'full screen from the button')
         self.assertEqual(self.focused(), 'screen')
