@@ -32,7 +32,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/debian/copyright ${changelog_gz}
 # does, which leaves the compiler's notes in .comment; Debian drops them too.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program lokatrix lokatrix-script)
+    foreach(program lokatrix lokatrix-script lokatrix-sheet)
       set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
       if(EXISTS \"\${path}\")
         execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment \"\${path}\")
@@ -64,11 +64,15 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "whole pixels and goes full screen for a projector.\n"
   "\n"
   "lokatrix-script plays key scripts without a window and writes PNG pictures\n"
-  "and text copies of the screen for handouts.")
+  "and text copies of the screen for handouts. lokatrix-sheet makes PDF\n"
+  "worksheets with an answer key that shows each result and its steps.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LOKATRIX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${LOKATRIX_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# lokatrix-sheet asks fontconfig for the DejaVu fonts by name, which no
+# library dependency brings.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 include(CPack)

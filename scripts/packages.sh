@@ -1,11 +1,19 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian packages Lokatrix is built and tested with.
 # po4a and gettext translate the manual pages while Lokatrix is built.
-BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-  util-linux mount dosfstools desktop-file-utils appstream openbox man-db)
-# For the fuzz target, which CI runs.
+# cairo and Pango set lokatrix-sheet's PDF pages, in the DejaVu fonts. The
+# builds set up their tests too (./run.sh shares its build with ./test.sh),
+# so GoogleTest is needed to build at all; its sources (googletest) also
+# build it for the page and the aarch64 build.
+BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core googletest libgtest-dev libgmock-dev)
+TEST_PACKAGES=(libbenchmark-dev xvfb xdotool x11-utils imagemagick
+  util-linux mount dosfstools iproute2 desktop-file-utils appstream openbox man-db poppler-utils)
+# For the fuzz targets, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# For the solver's tests cross-built for aarch64 and run under qemu-user,
+# which CI runs.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
 # For building the Debian package (scripts/build-deb), and for checking it
 # and its desktop files as CI does.
 DEB_PACKAGES=(dpkg-dev file)
@@ -16,5 +24,7 @@ DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
 WEB_SERVE_PACKAGES=(emscripten nodejs python3)
 WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver webkit2gtk-driver xvfb
   python3-selenium python3-pil)
-# For the memory benchmark of lokatrix-script (GNU time's peak memory).
-BENCH_PACKAGES=(time)
+# For the memory benchmark of lokatrix-script (GNU time's peak memory), and
+# npm for the node tools pinned in package-lock.json (Lighthouse, in the web
+# page's benchmark; scripts/install-node-tools installs them).
+BENCH_PACKAGES=(time npm)

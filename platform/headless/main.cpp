@@ -2,7 +2,6 @@
 // lokatrix-script [--help | --version] SCRIPT: plays a key script against
 // the program headless and writes the snapshots it asks for.
 
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,8 +15,9 @@
 #include "app/version.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/script_reader.h"
-#include "platform/messages/shown_text.h"
 #include "platform/headless/snapshot_options.h"
+#include "platform/messages/shown_text.h"
+#include "platform/messages/standard_streams.h"
 
 namespace {
 
@@ -30,40 +30,9 @@ constexpr char kUsage[] =
 // Snapshots named when the program ended before them, at most.
 constexpr std::size_t kSnapshotsNamed = 10;
 
-// Standard output and error found closed at start. Each is held open on
-// /dev/null, so that no file the player opens takes its number, and writing
-// to it counts as failed.
-bool closed_at_start[3] = {false, false, false};
-
-void HoldClosedStreams() {
-  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-    if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
-    closed_at_start[stream] = true;
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0 && null != stream) {
-      dup2(null, stream);
-      close(null);
-    }
-  }
-}
-
-bool Write(int stream, std::string_view text) {
-  if (closed_at_start[stream]) {
-    errno = EBADF;
-    return false;
-  }
-  while (!text.empty()) {
-    const ssize_t written = write(stream, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Writes one message to standard error; false when it could not be written.
 bool Say(const std::string& message) {
-  return Write(STDERR_FILENO, "lokatrix-script: " + message + "\n");
+  return WriteToStream(STDERR_FILENO, "lokatrix-script: " + message + "\n");
 }
 
 // What the user asked for on the command line.
@@ -118,7 +87,7 @@ std::string HelpText() {
 
 // Help or version on standard output: 0, or 1 when it cannot be written.
 int Show(const std::string& text) {
-  if (Write(STDOUT_FILENO, text)) return 0;
+  if (WriteToStream(STDOUT_FILENO, text)) return 0;
   Say(std::string("cannot write to standard output: ") + std::strerror(errno));
   return 1;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/print/print_colours.h"
 #include "screen/palette.h"
 #include "screen/screen.h"
 
@@ -31,14 +32,9 @@ inline constexpr int kMaxSnapshotScale = 8;
 // 12000 (304.8 dpi) at scale 3.
 inline constexpr int kPixelsPerMetreAtScale1 = 4000;
 
-// The print palette by colour number: black becomes the white of the paper,
-// white the black of ink, and every other colour a shade that is dark enough
-// to print and keeps the hues apart.
-extern const std::array<Rgb, 16> kPrintPalette;
-
 // The palette index a PNG snapshot in this style gives the screen pixel
-// (x, y): its colour number, or in print style the black ink (colour 15) for
-// a lit glyph pixel of a printed cell, so that all text prints black.
+// (x, y): its colour number, or in print style its index in kPrintPalette
+// (platform/print/print_colours.h).
 Colour SnapshotIndexAt(const Screen& screen, const SnapshotStyle& style, int x, int y);
 
 // zlib's settings for the PNG's picture data.

@@ -157,10 +157,10 @@ std::array<Argb, 16> PaletteArgb() {
   return argb;
 }
 
-std::array<Argb, 16> PaletteRgbaBytes() {
+std::array<Argb, 16> PaletteRgbaBytes(const std::array<Rgb, 16>& palette) {
   std::array<Argb, 16> rgba{};
-  for (std::size_t colour = 0; colour < kPalette.size(); ++colour) {
-    const Rgb rgb = kPalette[colour];
+  for (std::size_t colour = 0; colour < palette.size(); ++colour) {
+    const Rgb rgb = palette[colour];
     rgba[colour] = 0xFF000000u | Argb{rgb.blue} << 16 | Argb{rgb.green} << 8 | Argb{rgb.red};
   }
   return rgba;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "screen/palette.h"
 #include "screen/screen.h"
 
 // How the 640x480 picture is laid into a window or a page's canvas of any
@@ -24,11 +25,11 @@ using Argb = std::uint32_t;
 // The palette's colours as Argb, opaque.
 std::array<Argb, 16> PaletteArgb();
 
-// The palette's colours as pixels whose bytes lie in memory as red, green,
-// blue and alpha on a little-endian machine, as a canvas's ImageData holds
-// them. DrawPicture treats the three colour bytes alike, so it draws these
-// as it draws Argb.
-std::array<Argb, 16> PaletteRgbaBytes();
+// A palette's colours (the screen's, or the print palette) as pixels whose
+// bytes lie in memory as red, green, blue and alpha on a little-endian
+// machine, as a canvas's ImageData holds them. DrawPicture treats the three
+// colour bytes alike, so it draws these as it draws Argb.
+std::array<Argb, 16> PaletteRgbaBytes(const std::array<Rgb, 16>& palette = kPalette);
 
 enum class Scaling {
   // Whole pixels only: the largest whole scale that fits, at least 1.

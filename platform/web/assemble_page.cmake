@@ -45,15 +45,29 @@ string(SUBSTRING ${digest} 0 10 digest)
 set(build "${VERSION}-${digest}")
 string(REPLACE "@LOKATRIX_BUILD@" "${build}" page "${page}")
 
+# A style or script as the page serves it: without the lines that are only
+# comments (the first, the licence, stays), which are a fifth of the page's
+# size even compressed.
+function(read_served name out)
+  file(READ ${PAGE_DIR}/${name} text)
+  if(name MATCHES "\\.css$")
+    string(REGEX REPLACE "\n[ \t]*/\\*([^*]|\\*+[^*/])*\\*+/[ \t]*" "" text "${text}")
+  else()
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # The served page: its style and scripts are files of their own, which its
 # Content Security Policy allows, and no inline script.
 foreach(name ${page_files})
-  configure_file(${PAGE_DIR}/${name} ${WEB_DIR}/${name} COPYONLY)
+  read_served(${name} text)
+  file(WRITE ${WEB_DIR}/${name} "${text}")
 endforeach()
 file(WRITE ${WEB_DIR}/index.html "${page}")
 set(cached index.html ${page_files} ${built_files})
 list(JOIN cached "', '" cached_list)
-file(READ ${PAGE_DIR}/${worker} worker_script)
+read_served(${worker} worker_script)
 string(REPLACE "@LOKATRIX_CACHE@" "lokatrix-${build}" worker_script "${worker_script}")
 string(REPLACE "@LOKATRIX_FILES@" "'${cached_list}'" worker_script "${worker_script}")
 file(WRITE ${WEB_DIR}/${worker} "${worker_script}")
@@ -108,7 +122,8 @@ endfunction()
 
 # The single file: no manifest, icons or worker, which a page opened from a
 # disk cannot use, and everything else inline, each part named by its hash in
-# its Content Security Policy.
+# its Content Security Policy. The program's script fetches its WebAssembly
+# from the data: address it carries it in.
 foreach(line "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
              "<link rel=\"apple-touch-icon\" href=\"apple-touch-icon.png\">\n"
              "<script src=\"offline_cache.js\" defer></script>\n")
@@ -117,7 +132,7 @@ endforeach()
 list(REMOVE_ITEM page_scripts offline_cache.js)
 put_inline("<link rel=\"icon\" href=\"favicon.ico\" sizes=\"16x16 32x32 48x48\">"
            "<link rel=\"icon\" href=\"data:,\">")
-file(READ ${PAGE_DIR}/page.css style)
+read_served(page.css style)
 set(style "\n${style}")
 put_inline("<link rel=\"stylesheet\" href=\"page.css\">" "<style>${style}</style>")
 csp_hash("${style}" style_hash)
@@ -126,7 +141,7 @@ foreach(name lokatrix.js ${page_scripts})
   if(name STREQUAL "lokatrix.js")
     file(READ ${PROGRAM} script)
   else()
-    file(READ ${PAGE_DIR}/${name} script)
+    read_served(${name} script)
   endif()
   check_script("${script}" ${name})
   set(script "\n${script}")

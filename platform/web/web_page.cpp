@@ -3,15 +3,20 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/web/browser_keys.h"
 #include "platform/web/link_fragment.h"
 #include "platform/web/panel_text.h"
+#include "platform/web/print_picture.h"
+#include "solver/result_display.h"
+#include "solver/steps_text.h"
 
 // The page's side, in its script: Module.page holds the functions these call.
 
 // The bodies are JavaScript.
+// The space's size comes from the page, which sizes the canvas to it.
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
 EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale), {
@@ -26,6 +31,7 @@ EM_JS(void, PutCanvasPixels,
       });
 EM_JS(void, ShowPanelText, (const char* shown, const char* spoken),
       { Module.page.showPanelText(UTF8ToString(shown), UTF8ToString(spoken)); });
+EM_JS(void, PutSteps, (const char* steps), { Module.page.showSteps(UTF8ToString(steps)); });
 EM_JS(int, TakePageKey, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(void, SleepUntilPageKey, (), { await Module.page.nextKey(); });
 EM_JS(void, ShowProgramEnded, (), { Module.page.programEnded(); });
@@ -73,6 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lokatrix_fit_picture(int width, int height)
   if (the_page != nullptr) the_page->FitPicture(width, height);
 }
 
+// The screen in print colours for the page's printout, 640 x 480 times scale
+// pixels in a canvas's byte order; nullptr before the first picture.
+extern "C" EMSCRIPTEN_KEEPALIVE const lokatrix::Argb* lokatrix_print_picture(int scale) {
+  return the_page != nullptr ? the_page->PrintedPicture(scale) : nullptr;
+}
+
 namespace lokatrix {
 
 WebPage::WebPage() {
@@ -104,15 +116,25 @@ void WebPage::RestoreDisplay(const Screen& screen) {
   ShowPicture(screen, {0, 0, kScreenWidth, kScreenHeight});
 }
 
+const Argb* WebPage::PrintedPicture(int scale) {
+  if (screen_ == nullptr) return nullptr;
+  printed_picture_ = PrintPicture(*screen_, scale);
+  return printed_picture_.data();
+}
+
+void WebPage::ResultShown(const Screen&, const SolutionSteps& steps) {
+  steps_text_ = StepsText(steps);
+}
+
 void WebPage::FitPicture(int width, int height) {
-  placement_ = PlacePicture(width, height, Scaling::kFill);
-  PicturePlacement on_canvas = placement_;
-  on_canvas.left = 0;
-  on_canvas.top = 0;
-  layout_ = LayOutPicture(on_canvas);
-  canvas_.assign(static_cast<std::size_t>(on_canvas.width) * on_canvas.height, 0xFF000000u);
-  PlaceCanvas(placement_.left, placement_.top, placement_.width, placement_.height,
-              placement_.whole ? 1 : 0, placement_.scale);
+  space_width_ = std::max(width, 1);
+  space_height_ = std::max(height, 1);
+  const PicturePlacement placement = PlacePicture(space_width_, space_height_, Scaling::kFill);
+  layout_ = LayOutPicture(placement);
+  canvas_.assign(static_cast<std::size_t>(space_width_) * space_height_, 0xFF000000u);
+  PlaceCanvas(placement.left, placement.top, placement.width, placement.height,
+              placement.whole ? 1 : 0, placement.scale);
+  // A canvas given a new size is black until the program first shows.
   if (screen_ != nullptr) ShowPicture(*screen_, {0, 0, kScreenWidth, kScreenHeight});
 }
 
@@ -127,11 +149,10 @@ void WebPage::Present(Screen& screen) {
 
 void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
   if (!IsEmpty(box)) {
-    const WindowPixels canvas{canvas_.data(), placement_.width, placement_.height,
-                              placement_.width};
+    const WindowPixels canvas{canvas_.data(), space_width_, space_height_, space_width_};
     DrawPicture(screen, palette_, layout_, box, canvas);
     const PixelBox drawn = WindowBoxOf(layout_, box);
-    PutCanvasPixels(canvas_.data(), placement_.width, placement_.height, drawn.left, drawn.top,
+    PutCanvasPixels(canvas_.data(), space_width_, space_height_, drawn.left, drawn.top,
                     drawn.right, drawn.bottom);
   }
   ShowPanelText(PanelText(screen).c_str(), SpokenPanelText(screen).c_str());
@@ -140,6 +161,17 @@ void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
     ShowCalculationLink(link.c_str());
     shown_link_ = std::move(link);
   }
+  ShowSteps(screen);
+}
+
+// The result's heading stays in its row until the next calculation clears
+// the screen, and the steps belong to it as long as it is there.
+void WebPage::ShowSteps(const Screen& screen) {
+  const bool result_shown = CharacterAt(screen, kResultRow, kResultColumn) != kNeverPrinted;
+  const std::string steps = result_shown ? steps_text_ : std::string();
+  if (steps == shown_steps_) return;
+  shown_steps_ = steps;
+  PutSteps(shown_steps_.c_str());
 }
 
 void ReportProgramEnded() { ShowProgramEnded(); }

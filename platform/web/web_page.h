@@ -30,10 +30,16 @@ class WebPage final : public DisplayBackEnd {
   void AwaitKey(Screen& screen) override;
   // Shows the cleared screen; the page then tells that the program ended.
   void RestoreDisplay(const Screen& screen) override;
+  // Keeps the steps, which the page shows as long as the result is shown.
+  void ResultShown(const Screen& screen, const SolutionSteps& steps) override;
 
   // Places the picture in a space of width x height device pixels, as the
   // window's full screen does, and draws it there whole.
   void FitPicture(int width, int height);
+
+  // The screen as shown now in print colours (PrintPicture), kept until the
+  // next call; nullptr before the first picture.
+  const Argb* PrintedPicture(int scale);
 
  private:
   // Puts what changed on the canvas and renews the page's text views.
@@ -41,11 +47,14 @@ class WebPage final : public DisplayBackEnd {
   // Draws the pixels of box into the canvas's pixels and puts them on it, and
   // renews the text views and the calculation's link.
   void ShowPicture(const Screen& screen, PixelBox box);
+  // Gives the page the steps of the result on the screen, or none.
+  void ShowSteps(const Screen& screen);
 
   const std::array<Argb, 16> palette_ = PaletteRgbaBytes();
-  // The placement in the space, and the layout of the canvas, which is the
-  // picture alone: its placement at 0, 0.
-  PicturePlacement placement_;
+  // The canvas covers the whole space, as a window's pixels do, black around
+  // the picture.
+  int space_width_ = 0;
+  int space_height_ = 0;
   PictureLayout layout_;
   std::vector<Argb> canvas_;
   // The screen the program draws on, once it has shown one.
@@ -53,6 +62,10 @@ class WebPage final : public DisplayBackEnd {
   std::uint64_t presented_version_ = 0;
   // The fragment of the calculation last offered as a link, empty for none.
   std::string shown_link_;
+  // The steps of the latest result as text, and those the page shows.
+  std::string steps_text_;
+  std::string shown_steps_;
+  std::vector<Argb> printed_picture_;
 };
 
 // Tells the page that the program has ended, so that it offers a restart.

@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Benchmark: what one {shot} costs in lokatrix-script: 1,000 PNG snapshots of
 # the worked example's result, less the same script without them, five runs.
+# The snapshots go to a tmpfs.
 #   tests/bench/bench_script_shots.sh [LOKATRIX_SCRIPT]
 set -euo pipefail
 program=${1:-build/lokatrix-script}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/tmpfs_folder.sh"
 calculation="3{Enter}4{Enter}10{Enter}5{Enter}5{Enter}5{Enter}"
 echo "$calculation" >"$work/none.keys"
 {

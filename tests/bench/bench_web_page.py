@@ -3,17 +3,21 @@
 """Benchmark of the web page; a benchmark, not a test.
 
 Prints the gzip size of what the page loads, the time from navigation to the
-first frame on the canvas, and the CPU time of the whole headless Chromium
+first frame on the canvas, the CPU time of the whole headless Chromium
 process tree while the page waits for a key, against the same browser
-showing about:blank.
+showing about:blank, and Lighthouse's scores of the page on a phone and on a
+desktop (npm lighthouse from package-lock.json, run against Debian's
+Chromium on this computer only; scripts/install-node-tools installs it).
 
 usage: bench_web_page.py WEB_DIR [SECONDS]   (SECONDS of waiting, 60 by default)
 """
 
 import gzip
+import json
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -22,6 +26,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import web_page_test  # noqa: E402  (the tests' server and browser set-up)
 
 LOADS = 10
+# Lighthouse runs per form factor; its scores vary a little from run to run.
+LIGHTHOUSE_RUNS = 3
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+LIGHTHOUSE = os.path.join(ROOT, 'node_modules', '.bin', 'lighthouse')
+CATEGORIES = ['performance', 'accessibility', 'best-practices']
 
 
 def gzip_size(path):
@@ -89,6 +98,55 @@ def first_frame_times(url):
     return times
 
 
+def lighthouse_report(url, desktop):
+    """One Lighthouse run of the page (a phone as Lighthouse emulates one, or
+    with --preset=desktop): its report as JSON."""
+    folder = tempfile.mkdtemp(prefix='lokatrix-lighthouse-')
+    try:
+        report = os.path.join(folder, 'report.json')
+        flags = ['--headless=new', '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', '--no-first-run', '--user-data-dir=' + folder]
+        if os.geteuid() == 0:
+            flags.append('--no-sandbox')
+        command = [LIGHTHOUSE, url, '--quiet', '--output=json', '--output-path=' + report,
+                   '--only-categories=' + ','.join(CATEGORIES), '--chrome-flags=' + ' '.join(flags)]
+        if desktop:
+            command.append('--preset=desktop')
+        environment = dict(os.environ, CHROME_PATH=web_page_test.CHROMIUM)
+        subprocess.run(command, check=True, env=environment, stdout=subprocess.DEVNULL)
+        with open(report) as file:
+            return json.load(file)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def print_lighthouse(url):
+    subprocess.run([os.path.join(ROOT, 'scripts', 'install-node-tools')], check=True)
+    for desktop in (False, True):
+        reports = [lighthouse_report(url, desktop) for _ in range(LIGHTHOUSE_RUNS)]
+        scores = {c: [round(100 * r['categories'][c]['score']) for r in reports]
+                  for c in CATEGORIES}
+        audits = {a: [r['audits'][a]['numericValue'] for r in reports] for a in
+                  ['cumulative-layout-shift', 'first-contentful-paint',
+                   'largest-contentful-paint', 'total-blocking-time']}
+        print('Lighthouse %s over %d runs: %s; layout shift %s, first paint %.0f ms, largest '
+              'paint %.0f ms, blocking %.0f ms (medians)' % (
+                  'desktop' if desktop else 'phone', LIGHTHOUSE_RUNS,
+                  ', '.join('%s %d (%d-%d)' % (c, statistics.median(v), min(v), max(v))
+                            for c, v in scores.items()),
+                  '/'.join('%.3f' % v for v in audits['cumulative-layout-shift']),
+                  statistics.median(audits['first-contentful-paint']),
+                  statistics.median(audits['largest-contentful-paint']),
+                  statistics.median(audits['total-blocking-time'])))
+        for report in reports[:1]:
+            for category in CATEGORIES:
+                for ref in report['categories'][category]['auditRefs']:
+                    audit = report['audits'][ref['id']]
+                    if ref['weight'] > 0 and audit['score'] is not None and audit['score'] < 1:
+                        print('  below full marks: %s %s %s' % (
+                            category, ref['id'], audit.get('displayValue', '')))
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
@@ -111,6 +169,7 @@ def main():
         blank = idle_cpu_percent('about:blank', seconds, False)
         print('CPU of the browser tree over %.0f s of waiting: page %.2f%%, about:blank %.2f%% '
               'of one core' % (seconds, page, blank))
+        print_lighthouse(url)
     finally:
         server.close()
 

@@ -13,6 +13,30 @@ repetitions=${BENCH_REPETITIONS:-5}
 google=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
   --benchmark_display_aggregates_only=true)
 
+# Runs one section and shows what it prints; a section that fails, or whose
+# output holds no figure (a line with FIGURE_PATTERN), fails the whole run.
+section() {
+  local title=$1 figure_pattern=$2
+  shift 2
+  echo "== $title"
+  local output status=0
+  output=$("$@" 2>&1) || status=$?
+  echo "$output"
+  if [[ $status -ne 0 ]]; then
+    echo "run_all.sh: $title failed (exit status $status)" >&2
+    exit 1
+  fi
+  if ! grep -Eq "$figure_pattern" <<<"$output"; then
+    echo "run_all.sh: $title printed no figure" >&2
+    exit 1
+  fi
+}
+
+# A Google Benchmark binary's medians, and the table's heading.
+google_medians() {
+  "$@" "${google[@]}" 2>&1 | grep -E '^(Benchmark|-)|_median '
+}
+
 # The PNG encoder with its chosen setting and the zlib default it replaced;
 # build/tests/bench_png_snapshot alone lists every candidate.
 declare -A filters=([bench_png_snapshot]='--benchmark_filter=EncodePng/(chosen|level6/default/none)$')
@@ -21,17 +45,17 @@ for program in bench_screen bench_solve_position bench_png_snapshot; do
     echo "$build/tests/$program is missing: build with the benchmark library installed" >&2
     exit 1
   fi
-  echo "== $program"
-  "$build/tests/$program" "${google[@]}" ${filters[$program]:-} 2>&1 | grep -E '^(Benchmark|-|BM_.*_median)'
+  section "$program" '_median +[0-9.]+ [mun]?s' google_medians "$build/tests/$program" \
+    ${filters[$program]:-}
 done
 
-echo "== lokatrix-script"
-"$here/bench_script_cycles.sh" "$build"
-"$here/bench_script_shots.sh" "$build/lokatrix-script"
+section "lokatrix-script" '[0-9] m?s' \
+  bash -c '"$1/bench_script_cycles.sh" "$2" && "$1/bench_script_shots.sh" "$2/lokatrix-script"' \
+  _ "$here" "$build"
 
-# The window's benchmarks go here, each one line under its own heading.
+# The window's benchmarks go here, each under its own heading.
 if [[ -x "$build/lokatrix" ]]; then
-  echo "== lokatrix (window)"
-  "$here/bench_window_idle.sh" "$build/lokatrix"
-  "$here/bench_window.sh" "$build/lokatrix" "$build/tests/await_first_frame"
+  section "lokatrix (window), waiting" '[0-9.]+%' "$here/bench_window_idle.sh" "$build/lokatrix"
+  section "lokatrix (window)" '[0-9.]+ ms' \
+    "$here/bench_window.sh" "$build/lokatrix" "$build/tests/await_first_frame"
 fi

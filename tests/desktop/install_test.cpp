@@ -57,11 +57,11 @@ bool IsExecutable(const fs::path& path) {
          (status.st_mode & S_IXOTH) != 0;
 }
 
-// The example key scripts in the source tree's docs/examples/.
-std::vector<std::string> ExampleScripts() {
+// The examples in the source tree's docs/examples/ with this extension.
+std::vector<std::string> Examples(const std::string& extension) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(LOKATRIX_EXAMPLES_DIR)) {
-    if (entry.path().extension() == ".keys") names.push_back(entry.path().filename().string());
+    if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -73,6 +73,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
   std::vector<std::string> expected = {
       "bin/lokatrix",
       "bin/lokatrix-script",
+      "bin/lokatrix-sheet",
       "share/applications/lokatrix.desktop",
       "share/doc/lokatrix/changelog.gz",
       "share/doc/lokatrix/copyright",
@@ -80,6 +81,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/man/hu/man1/lokatrix-script.1.gz",
       "share/man/hu/man1/lokatrix.1.gz",
       "share/man/man1/lokatrix-script.1.gz",
+      "share/man/man1/lokatrix-sheet.1.gz",
       "share/man/man1/lokatrix.1.gz",
       std::string("share/metainfo/") + LOKATRIX_APP_ID + ".metainfo.xml",
   };
@@ -87,8 +89,10 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     expected.push_back("share/icons/hicolor/" + name + "/apps/lokatrix.png");
   }
-  for (const std::string& example : ExampleScripts()) {
-    expected.push_back("share/doc/lokatrix/examples/" + example);
+  for (const char* extension : {".keys", ".exercises"}) {
+    for (const std::string& example : Examples(extension)) {
+      expected.push_back("share/doc/lokatrix/examples/" + example);
+    }
   }
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> installed;
@@ -113,7 +117,7 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
 // An installed example, played where a teacher plays it, writes its
 // snapshots there: the same files the examples in the source tree show.
 TEST_F(InstallTest, ExamplesPlayInAnyFolder) {
-  const std::vector<std::string> examples = ExampleScripts();
+  const std::vector<std::string> examples = Examples(".keys");
   ASSERT_GE(examples.size(), 3u);
   for (const std::string& example : examples) {
     SCOPED_TRACE(example);
@@ -206,7 +210,8 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 
 TEST_F(InstallTest, ManualPagesAreCompressed) {
   for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
-                           "hu/man1/lokatrix.1.gz", "hu/man1/lokatrix-script.1.gz"}) {
+                           "man1/lokatrix-sheet.1.gz", "hu/man1/lokatrix.1.gz",
+                           "hu/man1/lokatrix-script.1.gz"}) {
     const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;

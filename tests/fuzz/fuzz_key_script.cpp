@@ -22,6 +22,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/messages/shown_text.h"
 #include "screen/cp437.h"
+#include "tests/fuzz/clean_utf8.h"
 #include "tests/fuzz/fuzz_require.h"
 
 namespace {
@@ -63,15 +64,6 @@ void CheckDecoder(std::string_view text) {
     AppendUtf8(again, decoded.character);
     Require(again == rest.substr(0, length), "decoded character encodes to other bytes");
   }
-}
-
-bool IsCleanUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const Utf8Character decoded = DecodeUtf8(text);
-    if (decoded.fault != Utf8Fault::kNone || IsControlCharacter(decoded.character)) return false;
-    text.remove_prefix(decoded.length);
-  }
-  return true;
 }
 
 bool SameSteps(const std::vector<ScriptStep>& a, const std::vector<ScriptStep>& b) {

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the snapshot writer. Each input makes a random screen (its
 // first byte the style, the rest runs of colour for the pixels and codes for
-// the cells), which is written as a PNG and as text into a scratch folder and
-// read back: the PNG must decode to the screen, block for block at its scale,
-// in the style's palette; the text must hold every cell; and nothing but the
-// two snapshots may be left in the folder.
+// the cells), which is encoded as a PNG in memory and written as text into a
+// scratch folder: the PNG must decode to the screen, block for block at its
+// scale, in the style's palette; the text must hold every cell. One input in
+// eight also writes the PNG to a file, which must hold the same bytes; and
+// nothing but the snapshots may be left in the folder. Scales above 2 are
+// rare, since they cost up to 16 times as much, so that a soak covers many
+// screens.
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/headless/snapshot.h"
 #include "screen/cp437.h"
@@ -48,11 +55,15 @@ const fs::path& ScratchFolder() {
 // slow the fuzzer down.
 #define LOKATRIX_UNCOUNTED __attribute__((no_sanitize("coverage")))
 
-// Scale 1 or 2 mostly; one input in 32 at 3 to 8, which costs up to 64 times more.
+// Scale 1 mostly, 2 in one input of four; one in 64 at 3 to 8, which costs
+// up to 64 times more than 1.
 SnapshotStyle StyleOf(std::uint8_t byte) {
-  const int scale = (byte & 31) == 31 ? 3 + (byte >> 5) % 6 : 1 + (byte & 1);
+  const int scale = (byte & 63) == 63 ? 3 + (byte >> 6) % 6 : (byte & 3) == 3 ? 2 : 1;
   return {scale, (byte & 0x10) != 0};
 }
+
+// One input in eight, by its style byte, also goes through the file.
+bool WritesPngFile(std::uint8_t byte) { return (byte & 0x2C) == 0x2C; }
 
 // Pixels as runs: each byte a colour (low half) and a run length (high half,
 // times 37 plus 1), the bytes used again and again until the screen is full;
@@ -82,8 +93,8 @@ LOKATRIX_UNCOUNTED bool IsInk(const Screen& screen, int x, int y) {
 }
 
 LOKATRIX_UNCOUNTED void CheckPng(const Screen& screen, const SnapshotStyle& style,
-                                 const fs::path& path) {
-  const IndexedPng png = ReadPng(path);
+                                 const std::string& bytes) {
+  const IndexedPng png = ReadPngBytes(bytes);
   const auto scale = static_cast<png_uint_32>(style.scale);
   if (png.width != kScreenWidth * scale || png.height != kScreenHeight * scale) Fail("PNG size");
   if (png.palette.size() != 16) Fail("PNG palette size");
@@ -93,24 +104,42 @@ LOKATRIX_UNCOUNTED void CheckPng(const Screen& screen, const SnapshotStyle& styl
         png.palette[i].blue != palette[i].blue)
       Fail("PNG palette");
   }
+  // Each screen row's pixels, each repeated scale times, must be every one of
+  // its scale PNG rows.
+  std::vector<Colour> expected(png.width);
   for (int sy = 0; sy < kScreenHeight; ++sy) {
     for (int sx = 0; sx < kScreenWidth; ++sx) {
       // Without print colours the index is the colour; with them it is the
       // colour or, on a lit pixel of a printed cell's glyph, the ink.
-      const Colour expected =
+      const Colour colour =
           style.print && IsInk(screen, sx, sy) ? kWhite : PixelAt(screen, sx, sy);
-      const Colour* block = &png.pixels[(sy * scale) * png.width + sx * scale];
-      for (png_uint_32 dy = 0; dy < scale; ++dy, block += png.width) {
-        for (png_uint_32 dx = 0; dx < scale; ++dx) {
-          if (block[dx] != expected) Fail("PNG pixel");
-        }
-      }
+      for (png_uint_32 copy = 0; copy < scale; ++copy) expected[sx * scale + copy] = colour;
+    }
+    for (png_uint_32 dy = 0; dy < scale; ++dy) {
+      const Colour* row = &png.pixels[(sy * scale + dy) * png.width];
+      if (std::memcmp(row, expected.data(), png.width) != 0) Fail("PNG pixel");
     }
   }
-  if (ReadFile(path) != EncodePng(screen, style)) Fail("PNG file differs from its encoding");
+}
+
+// The character each code reads back as: a code page 437 code's character,
+// found once by the reverse mapping for every code, so that a cell costs a
+// look-up (the reverse mapping searches).
+const std::array<char32_t, 256>& ReadBackCharacters() {
+  static const std::array<char32_t, 256> characters = [] {
+    std::array<char32_t, 256> table{};
+    for (int code = 1; code < 256; ++code) {
+      table[code] = kCp437ToUnicode[code];
+      if (Cp437FromUnicode(table[code]) != code) Fail("a code does not read back as itself");
+    }
+    table[0] = U' ';
+    return table;
+  }();
+  return characters;
 }
 
 LOKATRIX_UNCOUNTED void CheckText(const Screen& screen, const fs::path& path) {
+  const std::array<char32_t, 256>& read_back = ReadBackCharacters();
   const std::string text = ReadFile(path);
   std::string_view rest = text;
   for (int row = 1; row <= kTextRows; ++row) {
@@ -118,8 +147,8 @@ LOKATRIX_UNCOUNTED void CheckText(const Screen& screen, const fs::path& path) {
       if (rest.empty()) Fail("text too short");
       const char32_t shown = TakeUtf8(rest);
       const std::int16_t code = CharacterAt(screen, row, column);
-      const bool blank = code == kNeverPrinted || code == 0 || code == ' ';
-      if (blank ? shown != U' ' : Cp437FromUnicode(shown) != code) Fail("text cell");
+      const char32_t expected = code == kNeverPrinted ? U' ' : read_back[code & 0xFF];
+      if (shown != expected) Fail("text cell");
     }
     if (rest.empty() || rest.front() != '\n') Fail("text line end");
     rest.remove_prefix(1);
@@ -134,15 +163,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SnapshotStyle style = StyleOf(data[0]);
   const Screen screen = ScreenOf(data + 1, size - 1);
   const fs::path& folder = ScratchFolder();
-  const fs::path png = folder / "shot.png";
+  const std::string encoded = EncodePng(screen, style);
+  CheckPng(screen, style, encoded);
   const fs::path text = folder / "shot.txt";
-  if (!WritePngSnapshot(screen, png, style).empty()) Fail("PNG not written");
   if (!WriteTextSnapshot(screen, text).empty()) Fail("text not written");
-  CheckPng(screen, style, png);
   CheckText(screen, text);
+  int expected_entries = 1;
+  const fs::path png = folder / "shot.png";
+  if (WritesPngFile(data[0])) {
+    if (!WritePngSnapshot(screen, png, style).empty()) Fail("PNG not written");
+    if (ReadFile(png) != encoded) Fail("PNG file differs from its encoding");
+    ++expected_entries;
+  }
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
-  if (entries != 2) Fail("something besides the two snapshots is left in the folder");
+  if (entries != expected_entries) Fail("something besides the snapshots is left in the folder");
   fs::remove(png);
   fs::remove(text);
   return 0;

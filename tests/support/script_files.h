@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,7 @@ struct IndexedPng {
 
 // The picture, or an empty one when the file cannot be read as a PNG with a
 // palette.
-inline IndexedPng ReadPng(const std::filesystem::path& path) {
+inline IndexedPng DecodeIndexedPng(std::FILE* file) {
   IndexedPng image;
   const auto prepare = [&image](png_structp png, png_infop info) {
     png_get_IHDR(png, info, &image.width, &image.height, &image.bit_depth, &image.colour_type,
@@ -80,7 +81,24 @@ inline IndexedPng ReadPng(const std::filesystem::path& path) {
     return true;
   };
   const auto row_start = [&image](png_uint_32 y) { return &image.pixels[y * image.width]; };
-  return ReadPngRows(path, prepare, row_start) ? image : IndexedPng{};
+  return DecodePngRows(file, prepare, row_start) ? image : IndexedPng{};
+}
+
+inline IndexedPng ReadPng(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  IndexedPng image = DecodeIndexedPng(file);
+  std::fclose(file);
+  return image;
+}
+
+// The same for a PNG held in memory.
+inline IndexedPng ReadPngBytes(const std::string& bytes) {
+  std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (file == nullptr) return {};
+  IndexedPng image = DecodeIndexedPng(file);
+  std::fclose(file);
+  return image;
 }
 
 // What lokatrix-script did with a script.

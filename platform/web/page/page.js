@@ -31,9 +31,9 @@
   // 'running', 'ended', 'failed'), whether it waits for a key with none
   // waiting and how often it began such a wait, the frames put on the
   // canvas, when the first one came, where the picture is placed and the
-  // space it was placed in (device pixels), how many keys were given, the
-  // canvas's size as the browser measured it last (device pixels) with the
-  // box it was measured by, and why the start failed.
+  // space it was placed in (device pixels), and how many keys were given.
+  // The canvas's size as the browser measured it last (device pixels) with
+  // the box it was measured by, and why the start failed, are there too.
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
     space: null, keysGiven: 0, keypadShown: false, canvasSize: null, failure: null,
@@ -42,6 +42,9 @@
   // Types a calculation given in the address (share_link.js).
   const link = window.lokatrixShareLink;
   state.link = link.state;
+  // The steps and the printout (print.js).
+  const printout = window.lokatrixPrint;
+  state.print = printout.state;
 
   let keys = [];
   let wake = null;
@@ -57,12 +60,12 @@
     },
     placeCanvas(left, top, width, height, whole, scale) {
       const ratio = space.ratio;
-      canvas.width = width;
-      canvas.height = height;
-      canvas.style.width = width / ratio + 'px';
-      canvas.style.height = height / ratio + 'px';
-      canvas.style.left = (space.left + left) / ratio - space.cssLeft + 'px';
-      canvas.style.top = (space.top + top) / ratio - space.cssTop + 'px';
+      canvas.width = space.width;
+      canvas.height = space.height;
+      canvas.style.width = space.width / ratio + 'px';
+      canvas.style.height = space.height / ratio + 'px';
+      canvas.style.left = space.left / ratio - space.cssLeft + 'px';
+      canvas.style.top = space.top / ratio - space.cssTop + 'px';
       canvas.classList.add('placed');
       state.placement = {
         ratio, left: space.left + left, top: space.top + top, width, height, whole, scale,
@@ -98,11 +101,15 @@
     showCalculationLink(fragment) {
       link.offer(fragment);
     },
+    showSteps(text) {
+      printout.showSteps(text);
+    },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
       link.stop();
+      printout.attach(null);
       document.body.classList.add('ended');
       notice.textContent = 'A program véget ért.';
       notice.hidden = false;
@@ -186,15 +193,28 @@
     if (meaning >> 16 !== kLeaveToBrowser) giveKey(meaning & 0xFFFF);
   }
 
+  // The smallest number of device pixels that is a whole number of the
+  // 64ths of a CSS pixel that browsers lay pages out in: a canvas whose
+  // edges lie on such steps is shown one to one, where one a fraction off
+  // would be resampled.
+  function layoutStepOf(ratio) {
+    for (let step = 1; step <= 64; ++step) {
+      const units = step * 64 / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return step;
+    }
+    return 1;
+  }
+
   // The space for the picture in whole device pixels: those wholly inside
-  // the picture's area.
+  // the picture's area, from layout step to layout step.
   function measureSpace() {
     const ratio = window.devicePixelRatio || 1;
+    const step = layoutStepOf(ratio);
     const area = pictureArea.getBoundingClientRect();
-    const left = Math.ceil(area.left * ratio - 0.01);
-    const top = Math.ceil(area.top * ratio - 0.01);
-    const right = Math.floor(area.right * ratio + 0.01);
-    const bottom = Math.floor(area.bottom * ratio + 0.01);
+    const left = Math.ceil(area.left * ratio / step - 1e-6) * step;
+    const top = Math.ceil(area.top * ratio / step - 1e-6) * step;
+    const right = Math.floor(area.right * ratio / step + 1e-6) * step;
+    const bottom = Math.floor(area.bottom * ratio / step + 1e-6) * step;
     return {
       ratio, left, top, width: Math.max(1, right - left), height: Math.max(1, bottom - top),
       cssLeft: area.left, cssTop: area.top,
@@ -259,12 +279,22 @@
     place();
   }
 
-  // Shown by itself on a touch screen, until the user shows or hides it.
+  // Shown by itself on a touch screen (by the style) or at the first touch,
+  // until the user shows or hides it.
   let keypadChosen = false;
+  function keypadShown() {
+    return getComputedStyle(keypad).display !== 'none';
+  }
+
   function showKeypad(shown) {
-    keypad.hidden = !shown;
-    keypadButton.setAttribute('aria-pressed', shown ? 'true' : 'false');
-    state.keypadShown = shown;
+    document.body.classList.toggle('keypad-shown', shown);
+    document.body.classList.toggle('keypad-hidden', !shown);
+    noteKeypad();
+  }
+
+  function noteKeypad() {
+    state.keypadShown = keypadShown();
+    keypadButton.setAttribute('aria-pressed', state.keypadShown ? 'true' : 'false');
     place();
   }
 
@@ -294,6 +324,7 @@
         program = module;
         state.phase = 'running';
         link.read(program);
+        printout.attach(program);
       },
       onAbort(reason) { failed(reason); },
     };
@@ -326,6 +357,7 @@
     console.error('Lokatrix did not start:', reason);
     program = null;
     link.stop();
+    printout.attach(null);
     document.body.classList.add('ended', 'failed');
     notice.textContent = failureNotice();
     notice.hidden = false;
@@ -368,7 +400,8 @@
         holder.appendChild(line);
       }
     }
-    if (window.matchMedia('(pointer: coarse)').matches) showKeypad(true);
+    noteKeypad();
+    window.matchMedia('(pointer: coarse)').addEventListener('change', noteKeypad);
     window.addEventListener('touchstart', onFirstTouch, { once: true, passive: true });
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', onResize);
@@ -390,7 +423,7 @@
     keypad.addEventListener('click', onKeypadClick);
     keypadButton.addEventListener('click', () => {
       keypadChosen = true;
-      showKeypad(keypad.hidden);
+      showKeypad(!keypadShown());
       focusScreen();
     });
     fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });

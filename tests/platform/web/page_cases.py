@@ -162,6 +162,9 @@ class PageCase(unittest.TestCase):
     page's viewport) for the whole class."""
     ratio = 1
     window = (1100, 617)
+    # What the whole group needs of the driver beyond the common methods, and
+    # why: (method name, reason).
+    needs = None
 
     @classmethod
     def setUpClass(cls):
@@ -169,6 +172,8 @@ class PageCase(unittest.TestCase):
         if not driver.supports_ratio(cls.ratio):
             raise unittest.SkipTest('%s cannot show a device pixel ratio of %s'
                                     % (driver.NAME, cls.ratio))
+        if cls.needs and not hasattr(driver.Browser, cls.needs[0]):
+            raise unittest.SkipTest('%s: %s' % (driver.NAME, cls.needs[1]))
         cls.server = Server(SETTINGS.web_dir)
         cls.browser = driver.Browser(cls.ratio, cls.window, SETTINGS.scratch_dir)
 
@@ -195,6 +200,9 @@ class PageCase(unittest.TestCase):
             if not self.browser.can_press(event):
                 self.skipTest('%s cannot press %s with code %s'
                               % (SETTINGS.driver.NAME, event['key'], event['code']))
+
+    def screenshot(self):
+        return self.browser.screenshot()
 
     def run_script(self, script):
         return self.browser.run(script)
@@ -242,7 +250,7 @@ class PageCase(unittest.TestCase):
         code draws natively for a space of that size."""
         # A change of layout (the bar wraps when it gets a button) reaches
         # the page a frame later, in some engines after the key's wait.
-        state = self.wait_for(self.canvas_where_placed, '%s: the canvas where it was placed' % label)
+        state = self.wait_for(self.canvas_covers_the_space, '%s: the canvas on its space' % label)
         placement, space = state['placement'], state['space']
         left, top, width, height = (placement[k] for k in ('left', 'top', 'width', 'height'))
         expected, native = native_placement(reference, space['width'], space['height'])
@@ -250,7 +258,7 @@ class PageCase(unittest.TestCase):
                           placement['whole'], placement['scale']], native, label)
         if placement['whole']:
             expected = reference.convert('RGB').resize((width, height), Image.NEAREST)
-        shot = self.browser.screenshot()
+        shot = self.screenshot()
         shown = shot.crop((left, top, left + width, top + height))
         difference = ImageChops.difference(shown, expected).convert('L').point(lambda v: v > 0)
         wrong = sum(difference.getdata())
@@ -260,15 +268,15 @@ class PageCase(unittest.TestCase):
                          % (label, wrong, difference.getbbox(), placement))
         return shot
 
-    def canvas_where_placed(self, state):
-        """Whether the canvas is where the page says it placed it, in device
-        pixels."""
-        placement = state['placement']
+    def canvas_covers_the_space(self, state):
+        """Whether the canvas covers the page's space for the picture (black
+        around the picture), to within the 64ths of a CSS pixel that layout
+        positions are in."""
         rect = self.run_script(
             "const r = document.getElementById('screen').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height].map(v => v * devicePixelRatio);")
-        wanted = [placement[k] for k in ('left', 'top', 'width', 'height')]
-        return all(abs(got - want) <= 0.02 for got, want in zip(rect, wanted))
+        return all(abs(got - wanted) <= state['space']['ratio'] / 64
+                   for got, wanted in zip(rect, self.space_of(state)))
 
     def play(self, name, keys, screenshot_after=None):
         """Types the keys one by one, comparing the canvas after every key;
@@ -281,30 +289,38 @@ class PageCase(unittest.TestCase):
             if number == screenshot_after:
                 save_screenshot(shot, name)
 
-    def area_below_the_bar(self):
-        """The whole width and the height below the bar, in whole device
-        pixels: [left, top, width, height]."""
-        return self.run_script(
-            "const bar = document.getElementById('toolbar').getBoundingClientRect();"
-            "const r = devicePixelRatio;"
-            "const barShown = getComputedStyle(document.getElementById('toolbar')).display !== 'none';"
-            "const below = barShown ? Math.ceil(bar.bottom * r - 0.01) : 0;"
-            "return [0, below, Math.floor(visualViewport.width * r + 0.01),"
-            "        Math.floor(visualViewport.height * r + 0.01) - below];")
-
     def space_of(self, state):
         return [state['space'][k] for k in ('left', 'top', 'width', 'height')]
 
+    def space_is_the_area_below_the_bar(self, state):
+        """Whether the picture's space is the whole width and the height below
+        the bar, to within the step of device pixels whose edges are whole
+        64ths of a CSS pixel (the browser's layout units), so that the canvas
+        on it is shown one to one."""
+        ratio, below, width, height = self.run_script(
+            "const bar = document.getElementById('toolbar');"
+            "const shown = getComputedStyle(bar).display !== 'none';"
+            "const r = devicePixelRatio;"
+            "return [r, shown ? bar.getBoundingClientRect().bottom * r : 0,"
+            "        visualViewport.width * r, visualViewport.height * r];")
+        step = next(s for s in range(1, 65) if abs(s * 64 / ratio - round(s * 64 / ratio)) < 1e-6)
+        left, top, space_width, space_height = self.space_of(state)
+        edges = [left, top, left + space_width, top + space_height]
+        ranges = [(0, step), (below, below + step), (width - step, width), (height - step, height)]
+        return all(low - 0.01 <= edge < high + 0.01
+                   and abs(edge * 64 / ratio - round(edge * 64 / ratio)) <= 1e-6
+                   for edge, (low, high) in zip(edges, ranges))
+
     def assert_space_is_the_area_below_the_bar(self):
-        """The picture's space is the whole width and the height below the
-        bar, in whole device pixels."""
-        self.assertEqual(self.space_of(self.state()), self.area_below_the_bar())
+        state = self.state()
+        self.assertTrue(self.space_is_the_area_below_the_bar(state),
+                        'the space %s is not the area below the bar' % state['space'])
 
     def assert_canvas_measured(self):
-        """The browser's own measure of the canvas is its device pixels,
-        taken with the most exact box the engine has."""
-        placement = self.state()['placement']
-        size = {'width': placement['width'], 'height': placement['height']}
+        """The browser's own measure of the canvas is the space's device
+        pixels, taken with the most exact box the engine has."""
+        space = self.state()['space']
+        size = {'width': space['width'], 'height': space['height']}
         state = self.wait_for(lambda s: s['canvasSize'] is not None and all(
             s['canvasSize'][k] == v for k, v in size.items()), 'the canvas measured')
         exact = self.run_script("return typeof ResizeObserverEntry === 'function' &&"
@@ -316,9 +332,10 @@ class PageCase(unittest.TestCase):
 class Typing(PageCase):
     """The worked example typed key by key, pixel-exact after every key, in
     windows where whole pixels fill at least 90% of the space: every screen
-    pixel an exact square."""
+    pixel an exact square. Wide enough for the bar to keep to one line in
+    every engine's fonts."""
     ratio = 1
-    window = (700, 537)
+    window = (1000, 545)
     whole = True
 
     def test_worked_example_key_by_key(self):
@@ -521,8 +538,7 @@ class Layout(PageCase):
             self.wait_for(lambda s: s['placement']['scale'] == 2 and s['placement']['whole'],
                           'the larger scale')
             # A browser may resize in steps, each followed.
-            self.wait_for(lambda s: self.space_of(s) == self.area_below_the_bar(),
-                          'the space at the new size')
+            self.wait_for(self.space_is_the_area_below_the_bar, 'the space at the new size')
             self.assert_canvas_measured()
             self.assert_canvas_shows(pictures[0], 'resized')
         finally:

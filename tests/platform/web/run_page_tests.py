@@ -5,7 +5,8 @@
 usage: run_page_tests.py --engine ENGINE WEB_DIR LOKATRIX_SCRIPT SCRATCH_DIR [GROUP ...]
 
 ENGINE is a driver in drivers/ (chromium, webkitgtk, firefox); a GROUP is a
-class of page_cases.py (Typing, Editing, Failure, ...) or one of its cases
+class of one of the case modules, the *_cases.py files beside this one
+(page_cases.py: Typing, Editing, Failure, ...), or one of its cases
 (Editing.test_comma_and_point); without any, every group runs. Screenshots go
 to SCRATCH_DIR/screenshots/.
 """
@@ -16,9 +17,29 @@ import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 
 import page_cases  # noqa: E402
+
+
+def case_modules():
+    names = sorted(name[:-3] for name in os.listdir(HERE) if name.endswith('_cases.py'))
+    return [importlib.import_module(name) for name in names]
+
+
+def suite_of(groups):
+    loader = unittest.defaultTestLoader
+    modules = case_modules()
+    if not groups:
+        return unittest.TestSuite(loader.loadTestsFromModule(module) for module in modules)
+    suite = unittest.TestSuite()
+    for group in groups:
+        holders = [m for m in modules if hasattr(m, group.split('.')[0])]
+        if not holders:
+            sys.exit('no group of cases is called %s' % group)
+        suite.addTest(loader.loadTestsFromName(group, holders[0]))
+    return suite
 
 
 def main():
@@ -35,11 +56,7 @@ def main():
     settings.lokatrix_script = os.path.abspath(arguments.lokatrix_script)
     settings.scratch_dir = os.path.abspath(arguments.scratch_dir)
     os.makedirs(settings.scratch_dir, exist_ok=True)
-    loader = unittest.defaultTestLoader
-    if arguments.groups:
-        suite = loader.loadTestsFromNames(arguments.groups, page_cases)
-    else:
-        suite = loader.loadTestsFromModule(page_cases)
+    suite = suite_of(arguments.groups)
     print('== %s: %s' % (arguments.engine, settings.driver.version()), file=sys.stderr)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

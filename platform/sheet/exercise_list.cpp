@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/sheet/exercise_list.h"
+
+#include "platform/messages/shown_text.h"
+
+namespace lokatrix {
+
+namespace {
+
+// The longest text the entry field holds.
+constexpr std::size_t kFieldLength = 6;
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ';' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalPoint(char c) { return c == ',' || c == '.'; }
+
+// The line without its comment, split at runs of blanks and semicolons.
+std::vector<std::string_view> Words(std::string_view line) {
+  line = line.substr(0, line.find('#'));
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && IsSeparator(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !IsSeparator(line[at])) ++at;
+    if (at > start) words.push_back(line.substr(start, at - start));
+  }
+  return words;
+}
+
+std::optional<ExerciseListError> ReadLine(std::string_view line, std::uint64_t number,
+                                          std::vector<Exercise>& exercises) {
+  const std::vector<std::string_view> words = Words(line);
+  if (words.empty()) return std::nullopt;
+  if (words.size() != kLengthsPerExercise) {
+    return ExerciseListError{number, std::to_string(words.size()) +
+                                         (words.size() == 1 ? " length" : " lengths") +
+                                         " where 6 are needed: AC BC OC PA PB PC"};
+  }
+  if (exercises.size() == kMostExercises) {
+    return ExerciseListError{number, "more than " + std::to_string(kMostExercises) +
+                                         " exercises; a sheet holds at most that many"};
+  }
+  Exercise exercise;
+  exercise.line = number;
+  for (std::size_t i = 0; i < kLengthsPerExercise; ++i) {
+    std::string error;
+    const std::optional<std::string> text = FieldText(words[i], error);
+    if (!text) return ExerciseListError{number, std::string(kLengthNames[i]) + ": " + error};
+    exercise.lengths[i] = *text;
+  }
+  exercises.push_back(std::move(exercise));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FieldText(std::string_view written, std::string& error) {
+  const std::string shown = "\"" + ShownText(written) + "\"";
+  std::size_t points = 0;
+  for (const char c : written) {
+    if (IsDecimalPoint(c)) {
+      ++points;
+    } else if (!IsDigit(c)) {
+      error = shown + " is not a length: only digits and one decimal comma or point";
+      return std::nullopt;
+    }
+  }
+  if (points > 1) {
+    error = shown + " has more than one decimal comma or point";
+    return std::nullopt;
+  }
+  // A comma typed first is shown as "0,", as the field shows it.
+  std::string text = (IsDecimalPoint(written.front()) ? "0" : "") + std::string(written);
+  for (char& c : text) c = c == '.' ? ',' : c;
+  if (text.size() > kFieldLength) {
+    error = shown + " is longer than the " + std::to_string(kFieldLength) +
+            " characters the entry field takes";
+    return std::nullopt;
+  }
+  return text;
+}
+
+ExerciseList ReadExerciseList(std::string_view text) {
+  ExerciseList list;
+  if (text.size() > kLongestExerciseList) {
+    list.error = ExerciseListError{0, "longer than " + std::to_string(kLongestExerciseList) +
+                                          " bytes; an exercise list is far shorter"};
+    return list;
+  }
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::uint64_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    list.error = ReadLine(text.substr(0, end), number, list.exercises);
+    if (list.error) {
+      list.exercises.clear();
+      return list;
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  if (list.exercises.empty()) list.error = ExerciseListError{0, "no exercise in the list"};
+  return list;
+}
+
+}  // namespace lokatrix

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sheet/exercise_list.h"
+#include "screen/palette.h"
+#include "screen/screen.h"
+
+// One exercise played through the program, as a person would type it: the
+// question as the screen shows it once the sixth length is taken, and the
+// answer the program then gives.
+
+namespace lokatrix {
+
+struct PlayedExercise {
+  // The screen before the result, in the print colours of a --print PNG
+  // snapshot, row by row.
+  std::vector<Rgb> question;
+  // The result lines as the panel shows them, in UTF-8.
+  std::vector<std::string> result;
+  // The steps that led to the result, as {steps} writes them.
+  std::string steps;
+};
+
+PlayedExercise PlayExercise(const Exercise& exercise);
+
+}  // namespace lokatrix

@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// lokatrix-sheet as a teacher uses it, its PDFs read back with poppler's
+// tools: pdfinfo, pdffonts, pdfimages, pdftotext and pdftoppm.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sheet/exercise_list.h"
+#include "platform/sheet/sheet_pdf.h"
+#include "screen/panel.h"
+#include "solver/result_display.h"
+#include "tests/support/rgba_png.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/script_files.h"
+
+namespace lokatrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kSheetProgram[] = LOKATRIX_SHEET_PROGRAM;
+const char kVersionText[] = "Lokatrix " LOKATRIX_VERSION;
+
+struct CommandRun {
+  int status = -1;
+  std::string output;
+  std::string errors;
+};
+
+// Runs a shell command in the directory, catching its output and errors.
+CommandRun RunIn(const fs::path& directory, const std::string& command) {
+  const fs::path output = directory / ".stdout";
+  const fs::path errors = directory / ".stderr";
+  const std::string line = "cd '" + directory.string() + "' && { " + command + " ; } >'" +
+                           output.string() + "' 2>'" + errors.string() + "'";
+  const int status = std::system(line.c_str());
+  CommandRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output), ReadFile(errors)};
+  fs::remove(output);
+  fs::remove(errors);
+  return run;
+}
+
+std::string Sheet(const std::string& arguments) {
+  return std::string("'") + kSheetProgram + "' " + arguments;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\f");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\f") - first + 1);
+}
+
+// Every run of white space as one blank: what pdftotext gives back of text
+// set in a proportional font, where it may wrap.
+std::string Normalised(const std::string& text) {
+  std::string normal;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f';
+    if (!blank)
+      normal += c;
+    else if (!normal.empty() && normal.back() != ' ')
+      normal += ' ';
+  }
+  return Trimmed(normal);
+}
+
+// A word as pdftotext -bbox places it, in points from the page's top left.
+struct PlacedWord {
+  double left;
+  double right;
+  std::string top;  // as written, so that a line's words compare equal
+  std::string text;
+};
+
+std::size_t CharactersIn(const std::string& utf8) {
+  std::size_t count = 0;
+  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+// The words of pdftotext -bbox's output, a line a list, in reading order.
+std::vector<std::vector<PlacedWord>> PlacedLines(const std::string& html) {
+  std::vector<std::vector<PlacedWord>> lines;
+  const auto attribute = [](const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(name + "=\"") + name.size() + 2;
+    return tag.substr(at, tag.find('"', at) - at);
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos;
+       at = html.find("<word ", at + 1)) {
+    const std::size_t text_start = html.find('>', at) + 1;
+    const std::string tag = html.substr(at, text_start - at);
+    PlacedWord word{std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "xMax")),
+                    attribute(tag, "yMin"),
+                    html.substr(text_start, html.find("</word>", text_start) - text_start)};
+    if (lines.empty() || lines.back().front().top != word.top) lines.emplace_back();
+    lines.back().push_back(word);
+  }
+  return lines;
+}
+
+// A line set in a monospaced font, with its blanks where the words' places
+// put them.
+std::string MonospacedLine(const std::vector<PlacedWord>& words) {
+  const PlacedWord& first = words.front();
+  const double advance = (first.right - first.left) / static_cast<double>(CharactersIn(first.text));
+  std::string line;
+  for (const PlacedWord& word : words) {
+    const auto column = static_cast<std::size_t>((word.left - first.left) / advance + 0.5);
+    while (CharactersIn(line) < column) line += ' ';
+    line += word.text;
+  }
+  return line;
+}
+
+// The worked example, its invalid twin, P below C, a zero divisor and a
+// point that cannot exist: five exercises, three worksheet pages.
+const char kList[] =
+    "# AC BC OC PA PB PC\n"
+    "3 4 10 5 5 5\n"
+    "3;4;10;20;1;18   # PB + AB < PA\n"
+    "6 6 20 10 10 8\n"
+    "0 4 10 5 5 5\n"
+    "10 10 5 11 11 1\n";
+constexpr int kWorksheetPages = 3;
+
+class SheetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(directory / "list.txt") << kList;
+    const CommandRun run = RunIn(directory, Sheet("list.txt -o sheet.pdf"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.errors, "");
+  }
+
+  int Pages() const {
+    const std::string info = RunIn(directory, "pdfinfo sheet.pdf").output;
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+  }
+
+  std::string PageText(int page, bool layout = false) const {
+    return RunIn(directory, "pdftotext " + std::string(layout ? "-layout " : "") + "-f " +
+                                std::to_string(page) + " -l " + std::to_string(page) +
+                                " sheet.pdf -")
+        .output;
+  }
+
+  // What lokatrix-script shows for the exercise's keys after the result, and
+  // the steps it writes.
+  struct Played {
+    IndexedPng shot;
+    TextDump text;
+    std::string steps;
+  };
+  Played PlayWithScript(const std::string& keys) const {
+    const ScriptRun run =
+        RunScript(directory, keys + "{shot --print shot.png}{text shot.txt}{steps steps.txt}");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return {ReadPng(directory / "shot.png"), ReadTextDump(directory / "shot.txt"),
+            ReadFile(directory / "steps.txt")};
+  }
+
+  ScratchDirectory scratch{testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path& directory = scratch.path;
+};
+
+std::string Keys(const std::string& line) {
+  std::string keys;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) keys += word + "{Enter}";
+  return keys;
+}
+
+const std::array<std::string, 5> kKeys = {Keys("3 4 10 5 5 5"), Keys("3 4 10 20 1 18"),
+                                          Keys("6 6 20 10 10 8"), Keys("0 4 10 5 5 5"),
+                                          Keys("10 10 5 11 11 1")};
+
+// Three worksheet pages, a blank back, then the key from page 5: every page
+// A4 with the version in its footer; fonts embedded; pictures not smoothed.
+TEST_F(SheetTest, PagesSizesFontsAndFooters) {
+  const int pages = Pages();
+  ASSERT_GE(pages, kWorksheetPages + 2);
+  const std::string sizes =
+      RunIn(directory, "pdfinfo -f 1 -l " + std::to_string(pages) + " sheet.pdf").output;
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    char size[80];
+    std::snprintf(size, sizeof size, "Page %4d size:  595.276 x 841.89 pts (A4)", page);
+    EXPECT_NE(sizes.find(size), std::string::npos) << sizes;
+    const std::string text = PageText(page);
+    EXPECT_NE(text.find(kVersionText), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(page) + ". oldal"), std::string::npos) << text;
+    const bool worksheet = page <= kWorksheetPages;
+    EXPECT_EQ(text.find("Név:") != std::string::npos, worksheet) << text;
+    EXPECT_EQ(text.find("Osztály:") != std::string::npos, worksheet) << text;
+    EXPECT_EQ(text.find("Dátum:") != std::string::npos, worksheet) << text;
+  }
+  EXPECT_NE(PageText(4).find("Ez az oldal szándékosan üres."), std::string::npos);
+  EXPECT_NE(PageText(5).find("Lokatrix – megoldókulcs"), std::string::npos);
+  EXPECT_EQ(PageText(4).find("feladat"), std::string::npos);
+
+  const std::vector<std::string> fonts = Lines(RunIn(directory, "pdffonts sheet.pdf").output);
+  ASSERT_GT(fonts.size(), 2u);
+  std::string names;
+  for (std::size_t i = 2; i < fonts.size(); ++i) {
+    std::istringstream fields(fonts[i]);
+    std::vector<std::string> field;
+    for (std::string word; fields >> word;) field.push_back(word);
+    ASSERT_GE(field.size(), 7u) << fonts[i];
+    EXPECT_EQ(field[field.size() - 5], "yes") << "not embedded: " << fonts[i];
+    names += field[0] + " ";
+  }
+  EXPECT_NE(names.find("+DejaVuSans "), std::string::npos) << names;
+  EXPECT_NE(names.find("+DejaVuSans-Bold "), std::string::npos) << names;
+  EXPECT_NE(names.find("+DejaVuSansMono "), std::string::npos) << names;
+
+  // One 640x480 picture for each exercise, marked not to be interpolated.
+  const std::vector<std::string> images =
+      Lines(RunIn(directory, "pdfimages -list sheet.pdf").output);
+  ASSERT_EQ(images.size(), 2u + kKeys.size());
+  for (std::size_t i = 2; i < images.size(); ++i) {
+    std::istringstream fields(images[i]);
+    std::vector<std::string> field;
+    for (std::string word; fields >> word;) field.push_back(word);
+    ASSERT_GE(field.size(), 10u) << images[i];
+    EXPECT_EQ(field[3] + "x" + field[4], "640x480") << images[i];
+    EXPECT_EQ(field[9], "no") << "interpolated: " << images[i];
+  }
+}
+
+// Each exercise's caption on its worksheet page, with the lengths as the
+// field shows them.
+TEST_F(SheetTest, WorksheetsNameEachExerciseWithItsLengths) {
+  const std::string first = Normalised(PageText(1, true));
+  EXPECT_NE(first.find("1. feladat AC = 3 m BC = 4 m OC = 10 m PA = 5 m PB = 5 m PC = 5 m"),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("2. feladat AC = 3 m BC = 4 m OC = 10 m PA = 20 m PB = 1 m PC = 18 m"),
+            std::string::npos)
+      << first;
+  const std::string third = Normalised(PageText(3, true));
+  EXPECT_NE(third.find("5. feladat AC = 10 m BC = 10 m OC = 5 m PA = 11 m PB = 11 m PC = 1 m"),
+            std::string::npos)
+      << third;
+  // The worksheets give no answers.
+  for (int page = 1; page <= kWorksheetPages; ++page) {
+    EXPECT_EQ(PageText(page).find("koordinátái"), std::string::npos);
+    EXPECT_EQ(PageText(page).find("Levezetés"), std::string::npos);
+  }
+}
+
+// The pictures of the first page, rendered back at four dots a screen pixel
+// (poppler smooths any image it scales less), are the screen of
+// lokatrix-script's --print snapshot pixel for pixel, but for the result and
+// the key legend, which are not yet shown: there the paper stays white.
+TEST_F(SheetTest, PicturesAreTheScreenBeforeTheResult) {
+  constexpr int kDots = 4;
+  const std::string resolution = "541.8666666666667";  // 4 x 25.4 / 0.1875
+  for (int exercise = 0; exercise < 2; ++exercise) {
+    SCOPED_TRACE(exercise + 1);
+    const Played played = PlayWithScript(kKeys[exercise]);
+    ASSERT_EQ(played.shot.pixels.size(), static_cast<std::size_t>(kScreenWidth * kScreenHeight));
+    const int left = kPictureLeft * kDots;
+    const int top = (kPictureTop + exercise * kSecondPictureDown) * kDots;
+    const CommandRun render =
+        RunIn(directory, "pdftoppm -png -r " + resolution + " -f 1 -l 1 -x " +
+                             std::to_string(left) + " -y " + std::to_string(top) + " -W " +
+                             std::to_string(kScreenWidth * kDots) + " -H " +
+                             std::to_string(kScreenHeight * kDots) + " -singlefile sheet.pdf page");
+    ASSERT_EQ(render.status, 0) << render.errors;
+    const RgbaPng page = ReadRgbaPng(directory / "page.png");
+    ASSERT_EQ(page.width, static_cast<png_uint_32>(kScreenWidth * kDots));
+    int differing = 0;
+    int blanked = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int row = y / kCellHeight + 1;
+        const int column = x / kCellWidth + 1;
+        const bool not_yet_shown = column > kFrameColumn && column < kTextColumns &&
+                                   ((row >= kResultRow && row <= kCoordinateRow + 2) ||
+                                    row == kLegendRow || row == kLegendRow + 1);
+        png_color expected = played.shot.palette[played.shot.pixels[y * kScreenWidth + x]];
+        if (not_yet_shown && expected.red + expected.green + expected.blue != 3 * 255) {
+          expected = {255, 255, 255};
+          ++blanked;
+        }
+        // The middle of the screen pixel's block.
+        const std::size_t at = (static_cast<std::size_t>(y * kDots + 2) * page.width +
+                                static_cast<std::size_t>(x * kDots + 2)) *
+                               4;
+        const bool same = page.rgba[at] == expected.red && page.rgba[at + 1] == expected.green &&
+                          page.rgba[at + 2] == expected.blue;
+        if (!same && ++differing <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    // The result and the legend were there to be left out.
+    EXPECT_GT(blanked, 100);
+  }
+}
+
+// For every exercise the key holds the result lines exactly as lokatrix-script
+// shows them in the panel, and the steps {steps} writes.
+TEST_F(SheetTest, AnswerKeyAgreesWithLokatrixScript) {
+  std::string key;
+  std::vector<std::vector<PlacedWord>> lines;
+  for (int page = kWorksheetPages + 2; page <= Pages(); ++page) {
+    key += PageText(page) + "\n";
+    const std::string range = " -f " + std::to_string(page) + " -l " + std::to_string(page);
+    for (auto& line :
+         PlacedLines(RunIn(directory, "pdftotext -bbox" + range + " sheet.pdf -").output))
+      lines.push_back(std::move(line));
+  }
+  const std::string normal_key = Normalised(key);
+  for (std::size_t i = 0; i < kKeys.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const Played played = PlayWithScript(kKeys[i]);
+    std::vector<std::string> shown;
+    for (int row = kResultRow; row <= kCoordinateRow + 2; ++row) {
+      const std::string cells =
+          Trimmed(Cells(played.text, row, kResultColumn, kTextColumns - kResultColumn));
+      if (!cells.empty()) shown.push_back(cells);
+    }
+    ASSERT_FALSE(shown.empty());
+    // The caption's number and word, its lengths, then the result lines.
+    const std::string number = std::to_string(i + 1) + ".";
+    std::size_t caption = 0;
+    while (caption < lines.size() &&
+           !(lines[caption].size() == 2 && lines[caption][0].text == number &&
+             lines[caption][1].text == "feladat"))
+      ++caption;
+    ASSERT_LT(caption + 1 + shown.size(), lines.size()) << key;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+      EXPECT_EQ(MonospacedLine(lines[caption + 2 + k]), shown[k]);
+    ASSERT_NE(played.steps, "");
+    EXPECT_NE(normal_key.find(Normalised("Levezetés: " + played.steps)), std::string::npos)
+        << played.steps << "\n---\n"
+        << key;
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  std::string arguments;
+  int status;
+  std::string message;
+};
+
+// A wrong list or command line writes no PDF and leaves a file at the
+// output path as it was; messages show input escaped.
+const FailureCase kFailureCases[] = {
+    {"BadLine", "bad.txt -o sheet.pdf", 2,
+     "lokatrix-sheet: bad.txt:3: PB: \"5,5,5\" has more than one decimal comma or point\n"},
+    {"ShortLine", "short.txt -o sheet.pdf", 2,
+     "lokatrix-sheet: short.txt:2: 5 lengths where 6 are needed"},
+    {"MissingList", "nowhere.txt -o sheet.pdf", 2,
+     "lokatrix-sheet: nowhere.txt: cannot read: No such file or directory\n"},
+    {"EmptyList", "/dev/null -o sheet.pdf", 2,
+     "lokatrix-sheet: /dev/null: no exercise in the list"},
+    {"NoOutput", "good.txt", 2, "lokatrix-sheet: no -o PATH for the PDF"},
+    {"NoExercises", "-o sheet.pdf", 2, "no exercise list given, and no --random"},
+    {"ListAndRandom", "good.txt --random 3 -o sheet.pdf", 2, "cannot both be given"},
+    {"RandomZero", "--random 0 -o sheet.pdf", 2,
+     "--random takes a whole number from 1 to 100, not 0"},
+    {"RandomTooMany", "--random=101 -o sheet.pdf", 2, "from 1 to 100, not 101"},
+    {"SeedNotANumber", "--random 2 --seed 12x -o sheet.pdf", 2,
+     "--seed takes a whole number from 0 to 18446744073709551615, not 12x"},
+    {"SeedWithoutRandom", "good.txt --seed 1 -o sheet.pdf", 2, "--seed goes with --random"},
+    {"UnknownOptionEscaped", "\"$(printf -- '--\\033[31mred')\" good.txt -o sheet.pdf", 2,
+     "unknown option --\\x1b[31mred (see lokatrix-sheet --help)"},
+    {"OutputIntoAFolder", "good.txt -o folder", 1, "cannot write folder"},
+    {"OutputIntoNowhere", "good.txt -o nowhere/sheet.pdf", 1, "cannot write nowhere/sheet.pdf"},
+};
+
+class SheetFailureTest : public testing::TestWithParam<FailureCase> {
+ protected:
+  ScratchDirectory scratch{"sheet-failure"};
+  const fs::path& directory = scratch.path;
+};
+
+TEST_P(SheetFailureTest, WritesNoPdf) {
+  std::ofstream(directory / "good.txt") << "3 4 10 5 5 5\n";
+  std::ofstream(directory / "bad.txt") << "3 4 10 5 5 5\n\n3 4 10 5 5,5,5 5\n";
+  std::ofstream(directory / "short.txt") << "3 4 10 5 5 5\n3 4 10 5 5\n";
+  std::ofstream(directory / "sheet.pdf") << "the sheet before";
+  fs::create_directory(directory / "folder");
+  const CommandRun run = RunIn(directory, Sheet(GetParam().arguments));
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadFile(directory / "sheet.pdf"), "the sheet before");
+  EXPECT_EQ(FilesIn(directory),
+            (std::vector<std::string>{"bad.txt", "folder", "good.txt", "sheet.pdf", "short.txt"}));
+  EXPECT_TRUE(fs::is_empty(directory / "folder"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SheetFailureTest, testing::ValuesIn(kFailureCases),
+                         [](const testing::TestParamInfo<FailureCase>& param) {
+                           return param.param.name;
+                         });
+
+// Without --seed a seed is chosen and printed on the sheet; given again, it
+// makes the same sheet.
+TEST(RandomSheet, PrintsTheSeedThatMakesItAgain) {
+  ScratchDirectory scratch("sheet-random");
+  const CommandRun first = RunIn(scratch.path, Sheet("--random 3 -o first.pdf"));
+  ASSERT_EQ(first.status, 0) << first.errors;
+  const std::string text = RunIn(scratch.path, "pdftotext first.pdf -").output;
+  const std::string marker = "lokatrix-sheet --random 3 --seed ";
+  const std::size_t at = text.find(marker);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string seed =
+      text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+  const CommandRun again =
+      RunIn(scratch.path, Sheet("--random 3 --seed " + seed + " -o again.pdf"));
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(RunIn(scratch.path, "pdftotext again.pdf -").output, text);
+  EXPECT_NE(text.find("3. feladat"), std::string::npos);
+  EXPECT_EQ(text.find("4. feladat"), std::string::npos);
+  // Each made-up exercise has its coordinates in the key.
+  std::size_t solved = 0;
+  for (std::size_t found = text.find("P koordinátái"); found != std::string::npos;
+       found = text.find("P koordinátái", found + 1))
+    ++solved;
+  EXPECT_EQ(solved, 3u) << text;
+}
+
+}  // namespace
+}  // namespace lokatrix

@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The page's tests in real browsers: one CTest test for each engine and each
+# group of cases (a test class of a *_cases.py file, run by
+# run_page_tests.py with a driver of drivers/), named page.ENGINE.GROUP and
+# labelled web. They compare the page's pictures with those of the native
+# lokatrix-script, which the default build makes. A group an engine cannot
+# run is skipped there, with the reason in the test's output.
+set(LOKATRIX_PAGE_TEST_PLAYER "" CACHE FILEPATH
+    "The native lokatrix-script the page's tests compare the page with")
+if(NOT LOKATRIX_PAGE_TEST_PLAYER)
+  message(FATAL_ERROR "LOKATRIX_PAGE_TEST_PLAYER must name a native lokatrix-script")
+endif()
+
+set(page_engines
+  chromium
+  webkitgtk
+)
+# A new group of cases is one more line here.
+set(page_case_groups
+  Typing
+  TypingAtRatio1_5
+  TypingAtRatio2
+  TypingAtOddSize
+  SharpBilinearAtRatio1
+  SharpBilinearBelowOnePixel
+  Editing
+  Ending
+  Shortcuts
+  Layout
+  RatioChange
+  SingleFile
+  Failure
+  MissingFeatures
+  TouchPhonePortrait
+  TouchPhoneLandscape
+  TouchTabletPortrait
+  TouchTabletLandscape
+  SharedLink
+  Version
+  Installable
+  Offline
+  Embedded
+)
+
+# Debian's Python, which sees Debian's Selenium and Pillow.
+set(python /usr/bin/python3)
+foreach(engine IN LISTS page_engines)
+  foreach(group IN LISTS page_case_groups)
+    set(name page.${engine}.${group})
+    add_test(NAME ${name}
+             COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/run_page_tests.py
+                     --engine ${engine} ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
+                     ${CMAKE_CURRENT_BINARY_DIR}/page-tests/${engine}-${group} ${group})
+    # Screenshots go to page-tests/ENGINE-GROUP/screenshots/: the text
+    # view's (Layout) is docs/screenshots/web-page.png, WebKitGTK's worked
+    # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png.
+    set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
+  endforeach()
+endforeach()
