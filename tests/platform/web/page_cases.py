@@ -507,19 +507,22 @@ class Shortcuts(PageCase):
     def full_screen(self):
         return self.run_script('return !!document.fullscreenElement')
 
+    def bar_shown(self):
+        return self.run_script(
+            "return getComputedStyle(document.getElementById('toolbar')).display") != 'none'
+
     def test_alt_enter_and_the_button_switch_full_screen(self):
         pictures = reference_pictures('full-screen', [])
         self.browser.press(ALT_ENTER)
-        self.wait_for(lambda s: self.full_screen(), 'full screen')
-        time.sleep(0.2)
-        self.assertEqual(self.run_script(
-            "return getComputedStyle(document.getElementById('toolbar')).display"), 'none')
-        self.assert_space_is_the_area_below_the_bar()
+        # The page follows the full screen once the browser says it changed,
+        # which may be some frames later.
+        self.wait_for(lambda s: self.full_screen() and not self.bar_shown(),
+                      'full screen, without the bar')
+        self.wait_for(self.space_is_the_area_below_the_bar, 'the space of the whole screen')
         self.assert_canvas_shows(pictures[0], 'full-screen-on')
         self.browser.press(ALT_ENTER)
-        self.wait_for(lambda s: not self.full_screen() and self.run_script(
-            "return getComputedStyle(document.getElementById('toolbar')).display") != 'none',
-            'the window again, with its bar')
+        self.wait_for(lambda s: not self.full_screen() and self.bar_shown(),
+                      'the window again, with its bar')
         self.browser.click('full-screen')
         self.wait_for(lambda s: self.full_screen(), 'full screen from the button')
         self.assertEqual(self.focused(), 'screen')
