@@ -118,7 +118,7 @@ std::string Conclusion(const SolutionSteps& steps) {
     case SolutionStop::kDepthNotFinite:
       return "Hibás adatok: t nem véges szám.\n";
     case SolutionStop::kNegativeDepth:
-      return "Hibás adatok: t < 0, tehát nincs ilyen pont a térben, bár mindhárom háromszög "
+      return "Hibás adatok: t < 0, így nincs ilyen pont a térben, bár mindhárom háromszög "
              "külön-külön létezhet.\n";
     case SolutionStop::kZNotFinite:
       return "Hibás adatok: z nem véges szám.\n";

@@ -11,27 +11,6 @@
 
 namespace lokatrix {
 
-const char kKeyScriptHelp[] =
-    "Every character is one key press; spaces, tabs and line breaks are ignored.\n"
-    "A script is UTF-8 text; characters that are control codes in code page\n"
-    "437 (the arrows, card suits and the like) are written as named keys.\n"
-    "  {Name}       a named key: {Enter} {Backspace} {Esc} {Tab} {Space}\n"
-    "               {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn}\n"
-    "               {Ins} {Del} {F1}..{F12} {Ctrl-A}..{Ctrl-Z} {Break}\n"
-    "               {LBrace} {RBrace} {LBracket} {RBracket}\n"
-    "  [ ... ]      keys typed in one burst, ahead of the program; the\n"
-    "               keyboard buffer keeps the first 16\n"
-    "  {shot PATH}  write the screen as a 640x480 PNG, pixel index = colour 0-15;\n"
-    "               {shot --scale=3 --print PATH} with options (see below)\n"
-    "  {text PATH}  write the character grid as 30 lines of 80 characters\n"
-    "  {steps PATH} write how the latest result was reached, as UTF-8 text in\n"
-    "               Hungarian: the nine conditions, x, y, t and z, or the stop\n"
-    "               (PATH byte for byte, up to 4095 bytes, no control characters;\n"
-    "               blanks before and after it are not part of it)\n"
-    "A key or burst is typed when the program waits for a key and has none;\n"
-    "a snapshot is taken at such a moment. When the script is used up and the\n"
-    "program waits, the program ends.\n";
-
 namespace {
 
 struct NamedKey {

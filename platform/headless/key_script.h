@@ -12,16 +12,9 @@
 #include "screen/keyboard.h"
 
 // Key scripts: the keys a person would type, written as UTF-8 text, with
-// directives that take snapshots of the screen.
-//
-//   Every character is one key press; spaces, tabs and line breaks (LF, CR
-//   or CR LF) are ignored, and so is a byte-order mark at the very start.
-//   {Name}      a named key: {Enter} {Esc} {F1} {Ctrl-C} {LBrace} ...
-//   [ ... ]     keys typed in one burst, ahead of the program
-//   {shot PATH} write the screen as an indexed PNG; options may come first:
-//               {shot --scale=3 --print PATH} (snapshot_options.h)
-//   {text PATH} write the character grid as UTF-8 text
-//   {steps PATH} write the steps of the latest result as UTF-8 text
+// directives ({shot PATH}, {text PATH}, {steps PATH}) that take snapshots of
+// the screen. The language is described once, in the manual page
+// lokatrix-script(1) (desktop/lokatrix-script.1.in); this parser follows it.
 //
 // A script is parsed a piece at a time, in pieces of any size, so that a
 // script of any length is checked and played in little memory.
@@ -96,8 +89,5 @@ struct KeyScript {
 
 // Parses a whole script; on the first error the steps are empty.
 KeyScript ParseKeyScript(std::string_view text);
-
-// The short description of the language that --help prints.
-extern const char kKeyScriptHelp[];
 
 }  // namespace lokatrix

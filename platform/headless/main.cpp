@@ -76,13 +76,14 @@ std::string HelpText() {
              "for handouts and tests.\n\n") +
          kUsage +
          "  --help      show this help\n"
-         "  --version   show the version\n\n" +
-         kKeyScriptHelp + kSnapshotOptionsHelp +
-         "\nExample: 3{Enter}4{Enter}{shot bc.png}{text bc.txt}\n" +
+         "  --version   show the version\n" +
+         kSnapshotOptionsHelp +
+         "\nA script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots\n"
+         "such as {shot bc.png} or {text bc.txt}.\n" +
          "\nExit status: 0 when the script has been played, 1 when a snapshot\n"
          "cannot be written or the program ended (Esc) before the end of the\n"
          "script, 2 when the script is wrong or cannot be read.\n"
-         "\nThe manual: man lokatrix-script\n";
+         "\nThe key-script language is described in the manual: man lokatrix-script\n";
 }
 
 // Help or version on standard output: 0, or 1 when it cannot be written.

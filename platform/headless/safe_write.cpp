@@ -41,10 +41,12 @@ void RemovePendingAndDie(int signal_number) {
   raise(signal_number);
 }
 
-// Installs the handler once, leaving signals that were ignored (nohup)
-// ignored. A file-size limit (ulimit -f) is ignored too, so that a write
-// beyond it fails with EFBIG like any other failed write, instead of killing
-// the program with its temporary file in place.
+// Installs the handler once, for the signals that would end the program as
+// they stand: one that is ignored (nohup) stays ignored, and one the program
+// handles itself (libFuzzer's SIGALRM, say) keeps its handler. A file-size
+// limit (ulimit -f) is ignored, so that a write beyond it fails with EFBIG
+// like any other failed write, instead of killing the program with its
+// temporary file in place.
 void CleanUpOnSignals() {
   static bool installed = false;
   if (installed) return;
@@ -52,7 +54,8 @@ void CleanUpOnSignals() {
   signal(SIGXFSZ, SIG_IGN);
   for (const int signal_number : kCleanedUpSignals) {
     struct sigaction old {};
-    if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal_number, nullptr, &old) != 0) continue;
+    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) continue;
     struct sigaction action {};
     action.sa_handler = RemovePendingAndDie;
     sigemptyset(&action.sa_mask);

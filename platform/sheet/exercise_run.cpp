@@ -11,14 +11,14 @@ namespace lokatrix {
 
 namespace {
 
-std::vector<Rgb> PrintedPicture(const Screen& screen) {
+std::vector<Colour> PrintedPicture(const Screen& screen) {
   SnapshotStyle print;
   print.print = true;
-  std::vector<Rgb> picture;
+  std::vector<Colour> picture;
   picture.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x)
-      picture.push_back(kPrintPalette[SnapshotIndexAt(screen, print, x, y)]);
+      picture.push_back(SnapshotIndexAt(screen, print, x, y));
   }
   return picture;
 }

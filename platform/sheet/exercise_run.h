@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/sheet/exercise_list.h"
-#include "screen/palette.h"
 #include "screen/screen.h"
 
 // One exercise played through the program, as a person would type it: the
@@ -17,9 +16,9 @@
 namespace lokatrix {
 
 struct PlayedExercise {
-  // The screen before the result, in the print colours of a --print PNG
-  // snapshot, row by row.
-  std::vector<Rgb> question;
+  // The screen before the result as a --print PNG snapshot holds it, row by
+  // row: each pixel's index in kPrintPalette.
+  std::vector<Colour> question;
   // The result lines as the panel shows them, in UTF-8.
   std::vector<std::string> result;
   // The steps that led to the result, as {steps} writes them.

@@ -31,12 +31,14 @@ constexpr char kUsage[] =
     "       lokatrix-sheet --random N [--seed S] -o SHEET.pdf\n"
     "       lokatrix-sheet --help | --version\n";
 
-constexpr char kHelp[] =
+constexpr char kAbout[] =
     "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows\n"
     "the screen once its six lengths are typed, before the result, with room\n"
     "to write, two to a page under a line for name, class and date; the answer\n"
     "key follows from the next odd page, with each result as the program shows\n"
-    "it and its steps.\n\n"
+    "it and its steps.\n\n";
+
+constexpr char kOptions[] =
     "  EXERCISES      a text file (or - for standard input), one exercise a line:\n"
     "                 the six lengths AC BC OC PA PB PC, separated by blanks or\n"
     "                 semicolons, each as the entry field takes it (digits with\n"
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
     Say(line.error + " (see lokatrix-sheet --help)");
     return 2;
   }
-  if (line.help) return Show(std::string(kHelp) + "\n" + kUsage);
+  if (line.help) return Show(std::string(kAbout) + kUsage + "\n" + kOptions);
   if (line.version) return Show(std::string("lokatrix-sheet ") + kVersion + "\n");
   Sheet sheet;
   if (const int status = GatherExercises(line, sheet); status != 0) return status;

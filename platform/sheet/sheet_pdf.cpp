@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/version.h"
+#include "platform/headless/snapshot.h"
 
 namespace lokatrix {
 
@@ -135,7 +136,7 @@ void EndPage(cairo_t* cr, int& page) {
 
 // The screen's pixels, each a square of kMillimetresPerPixel, drawn with the
 // nearest filter so that no viewer or printer blurs them.
-void DrawPicture(cairo_t* cr, const std::vector<Rgb>& pixels, int left, int top) {
+void DrawPicture(cairo_t* cr, const std::vector<Colour>& pixels, int left, int top) {
   cairo_surface_t* image =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
   cairo_surface_flush(image);
@@ -144,7 +145,7 @@ void DrawPicture(cairo_t* cr, const std::vector<Rgb>& pixels, int left, int top)
   for (int y = 0; y < kScreenHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < kScreenWidth; ++x) {
-      const Rgb& rgb = pixels[static_cast<std::size_t>(y) * kScreenWidth + x];
+      const Rgb& rgb = kPrintPalette[pixels[static_cast<std::size_t>(y) * kScreenWidth + x]];
       row[x] = static_cast<std::uint32_t>(rgb.red) << 16 |
                static_cast<std::uint32_t>(rgb.green) << 8 | rgb.blue;
     }

@@ -79,6 +79,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/doc/lokatrix/copyright",
       "share/icons/hicolor/scalable/apps/lokatrix.svg",
       "share/man/hu/man1/lokatrix-script.1.gz",
+      "share/man/hu/man1/lokatrix-sheet.1.gz",
       "share/man/hu/man1/lokatrix.1.gz",
       "share/man/man1/lokatrix-script.1.gz",
       "share/man/man1/lokatrix-sheet.1.gz",
@@ -211,7 +212,7 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 TEST_F(InstallTest, ManualPagesAreCompressed) {
   for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
                            "man1/lokatrix-sheet.1.gz", "hu/man1/lokatrix.1.gz",
-                           "hu/man1/lokatrix-script.1.gz"}) {
+                           "hu/man1/lokatrix-script.1.gz", "hu/man1/lokatrix-sheet.1.gz"}) {
     const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
@@ -249,6 +250,8 @@ TEST_F(InstallTest, ManShowsTheHungarianPages) {
   EXPECT_EQ(program.find("DESCRIPTION"), std::string::npos) << program;
   const std::string player = ManualAsShown(Prefix(), "hu", "lokatrix-script");
   EXPECT_NE(player.find("A BILLENTYŰSZKRIPT NYELVE"), std::string::npos) << player;
+  const std::string sheet = ManualAsShown(Prefix(), "hu", "lokatrix-sheet");
+  EXPECT_NE(sheet.find("A FELADATLISTA"), std::string::npos) << sheet;
   EXPECT_NE(ManualAsShown(Prefix(), "en", "lokatrix").find("DESCRIPTION"), std::string::npos);
 }
 

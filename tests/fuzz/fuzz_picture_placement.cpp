@@ -4,7 +4,7 @@
 // size, the scaling, a box of the screen and a pattern for its pixels. At
 // every size the placement must lie inside the space, centred, in whole
 // blocks or at 4:3, and its layout's taps and boxes inside the picture; at
-// sizes of moderate area the box is also drawn, and every pixel of the box
+// sizes of moderate area (up to 800 x 600 and the like) the box is also drawn, and every pixel of the box
 // the layout reports must be drawn with its screen pixel's colour where no
 // blending falls on it, and nothing outside that box.
 
@@ -29,8 +29,9 @@ using namespace lokatrix;
 // A window pixel no drawing makes: the palette is opaque.
 constexpr Argb kUntouched = 0x00ABCDEF;
 
-// The most window pixels drawn: 1024 x 1024, a few milliseconds.
-constexpr long kMostDrawnArea = 1L << 20;
+// The most window pixels drawn: 2^19, room for 800 x 600, a few
+// milliseconds with the sanitizers.
+constexpr long kMostDrawnArea = 1L << 19;
 
 struct Input {
   int width;

@@ -111,7 +111,7 @@ const StopCase kStopCases[] = {
      "t ="},
     {"NegativeDepth", 10, 10, 5, 11, 11, 1,
      "t = PC² − x² − y², hat tizedesjegyre lefelé kerekítve: 1² − (−1)² − (−1)² = −1 < 0\n"
-     "Hibás adatok: t < 0, tehát nincs ilyen pont a térben, bár mindhárom háromszög "
+     "Hibás adatok: t < 0, így nincs ilyen pont a térben, bár mindhárom háromszög "
      "külön-külön létezhet.\n",
      "z ="},
     {"DepthBeyondSingle", 1, 1, 10, 1e20f, 1e20f, 1e20f, "= ∞\nHibás adatok: t nem véges szám.\n",

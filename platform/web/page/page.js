@@ -60,12 +60,7 @@
     },
     placeCanvas(left, top, width, height, whole, scale) {
       const ratio = space.ratio;
-      canvas.width = space.width;
-      canvas.height = space.height;
-      canvas.style.width = space.width / ratio + 'px';
-      canvas.style.height = space.height / ratio + 'px';
-      canvas.style.left = space.left / ratio - space.cssLeft + 'px';
-      canvas.style.top = space.top / ratio - space.cssTop + 'px';
+      coverSpace();
       canvas.classList.add('placed');
       state.placement = {
         ratio, left: space.left + left, top: space.top + top, width, height, whole, scale,
@@ -117,6 +112,17 @@
       restartButton.focus();
     },
   };
+
+  // The canvas is the space's size in device pixels, black until drawn.
+  function coverSpace() {
+    const ratio = space.ratio;
+    canvas.width = space.width;
+    canvas.height = space.height;
+    canvas.style.width = space.width / ratio + 'px';
+    canvas.style.height = space.height / ratio + 'px';
+    canvas.style.left = space.left / ratio - space.cssLeft + 'px';
+    canvas.style.top = space.top / ratio - space.cssTop + 'px';
+  }
 
   // Each row of the panel keeps its paragraph, so that only a changed row
   // is read again.
@@ -231,7 +237,12 @@
     space = next;
     state.space = { ratio: next.ratio, left: next.left, top: next.top, width: next.width,
       height: next.height };
-    if (program !== null) program._lokatrix_fit_picture(space.width, space.height);
+    if (program !== null) {
+      program._lokatrix_fit_picture(space.width, space.height);
+    } else if (state.phase !== 'loading') {
+      // The ended program's cleared screen: black wherever the space is now.
+      coverSpace();
+    }
   }
 
   // Moving the page to a monitor of another pixel ratio, or zooming, changes

@@ -317,6 +317,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSnapshotsTest,
                                            SignalCase{"Alarm", SIGALRM}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+void CountAlarm(int) {}
+
+// A signal the program handles itself (libFuzzer times its inputs by
+// SIGALRM) keeps its handler when snapshots are written.
+TEST(SignalsOfThePlayer, HandlerOfTheProgramIsKept) {
+  struct sigaction own {};
+  own.sa_handler = CountAlarm;
+  sigemptyset(&own.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGALRM, &own, &before), 0);
+  ScratchDirectory folder("own-handler");
+  EXPECT_EQ(WriteFileSafely(folder.path / "t.txt", std::string_view("new")), "");
+  struct sigaction after {};
+  ASSERT_EQ(sigaction(SIGALRM, &before, &after), 0);
+  EXPECT_EQ(after.sa_handler, CountAlarm);
+}
+
 // SIGPIPE is ignored: a write to a pipe nobody reads fails instead. Sent by
 // hand, it changes nothing; the player goes on until it is stopped.
 TEST(SignalsOfThePlayer, PipeSignalIsIgnored) {

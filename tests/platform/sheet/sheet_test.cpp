@@ -411,6 +411,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SheetFailureTest, testing::ValuesIn(kFailureCase
                            return param.param.name;
                          });
 
+TEST(SheetCommandLine, HelpAndVersionGoToStandardOutput) {
+  ScratchDirectory scratch("sheet-help");
+  const CommandRun help = RunIn(scratch.path, Sheet("--help"));
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("usage: lokatrix-sheet EXERCISES -o SHEET.pdf\n"), std::string::npos)
+      << help.output;
+  EXPECT_NE(help.output.find("--random N"), std::string::npos) << help.output;
+  EXPECT_EQ(help.errors, "");
+  const CommandRun version = RunIn(scratch.path, Sheet("--version"));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, std::string("lokatrix-sheet ") + LOKATRIX_VERSION + "\n");
+  // Nothing else is written.
+  EXPECT_TRUE(FilesIn(scratch.path).empty());
+}
+
 // Without --seed a seed is chosen and printed on the sheet; given again, it
 // makes the same sheet.
 TEST(RandomSheet, PrintsTheSeedThatMakesItAgain) {

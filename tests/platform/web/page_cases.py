@@ -482,6 +482,24 @@ class Ending(PageCase):
         self.assert_canvas_shows(pictures[1], 'esc-restarted-typed')
 
 
+    def test_after_the_end_the_black_screen_follows_a_resize(self):
+        for _, event in WORKED_EXAMPLE:
+            self.type_and_wait(event)
+        self.type_key(ESC)
+        self.wait_for(lambda s: s['phase'] == 'ended', 'the program to end')
+        try:
+            self.browser.resize((600, 700))
+            self.wait_for(lambda s: s['space']['width'] <= 600, 'the smaller space')
+            canvas = self.run_script(
+                "const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
+                "return [c.width, c.height, r.right * devicePixelRatio]")
+            space = self.state()['space']
+            self.assertEqual(canvas[:2], [space['width'], space['height']])
+            self.assertLessEqual(canvas[2], space['left'] + space['width'] + 0.05)
+        finally:
+            self.browser.resize(self.window)
+
+
 class Shortcuts(PageCase):
     def setUp(self):
         super().setUp()
@@ -574,6 +592,16 @@ class Layout(PageCase):
                                         'text-view')
         save_screenshot(shot, 'web-page-%s' % SETTINGS.driver.NAME)
 
+
+    def test_invalid_data_is_announced_at_once(self):
+        invalid = [k for t in ['1', '1', '1', '9', '1', '1'] for k in answer(t)]
+        for _, event in invalid:
+            self.type_and_wait(event)
+        alert = "const a = document.getElementById('spoken-alert');" \
+            "return [a.getAttribute('role'), a.textContent]"
+        self.assertEqual(self.run_script(alert), ['alert', 'Hibás adatok'])
+        self.type_and_wait(SMALL_I)
+        self.assertEqual(self.run_script(alert), ['alert', ''])
 
     def beside_the_text_view(self, state):
         view = self.run_script(

@@ -44,16 +44,24 @@ set(page_case_groups
 
 # Debian's Python, which sees Debian's Selenium and Pillow.
 set(python /usr/bin/python3)
+set(page_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
+
+# A group of cases that is not in the list above would never run.
+add_test(NAME page.case_groups_registered
+         COMMAND ${python} ${page_tests}/case_groups_registered.py ${page_tests} ${page_case_groups})
+set_tests_properties(page.case_groups_registered PROPERTIES LABELS web)
 foreach(engine IN LISTS page_engines)
   foreach(group IN LISTS page_case_groups)
     set(name page.${engine}.${group})
     add_test(NAME ${name}
-             COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/run_page_tests.py
+             COMMAND ${python} ${page_tests}/run_page_tests.py
                      --engine ${engine} ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
                      ${CMAKE_CURRENT_BINARY_DIR}/page-tests/${engine}-${group} ${group})
     # Screenshots go to page-tests/ENGINE-GROUP/screenshots/: the text
     # view's (Layout) is docs/screenshots/web-page.png, WebKitGTK's worked
-    # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png.
+    # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png,
+    # and the touch groups' phone and tablet web-page-phone-portrait.png and
+    # web-page-tablet-landscape.png.
     set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
   endforeach()
 endforeach()

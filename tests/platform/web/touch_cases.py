@@ -11,7 +11,8 @@ import sys
 
 from PIL import Image
 
-from page_cases import BACKSPACE, COMMA, ENTER, PageCase, digit, reference_pictures
+from page_cases import (BACKSPACE, COMMA, ENTER, PageCase, digit, reference_pictures,
+                        save_screenshot)
 
 # The keypad button of each token of a key script.
 KEYPAD_BUTTONS = {'{Enter}': 'Enter', '{Backspace}': 'Backspace', '{Esc}': 'Escape'}
@@ -104,14 +105,26 @@ class TouchScreen(PageCase):
                              view_height * placement['ratio'] + 0.01)
         return placement
 
+    # The name of the screenshot of the worked example's result, for the
+    # documentation (web-page-NAME.png).
+    screenshot_name = None
+
     def test_worked_example_tapped_gives_the_typed_pixels(self):
         placement = self.assert_phone_layout()
-        self.play_taps('tapped-%dx%d' % self.device[:2], taps('3 4 10 5 5 5') + [('I', 'I')])
+        name = 'tapped-%dx%d' % self.device[:2]
+        self.play_taps(name, taps('3 4 10 5 5 5'))
+        if self.screenshot_name:
+            save_screenshot(self.screenshot(), 'web-page-' + self.screenshot_name)
+        self.tap_and_wait('I')
+        again = reference_pictures(name + '-again', taps('3 4 10 5 5 5') + [('I', None)])[-1]
+        self.assert_canvas_shows(again, name + '-again')
         print('  placed at', placement, file=sys.stderr)
         self.assertEqual(self.focused(), 'screen', 'a keypad button took the focus')
 
 
 class TouchPhonePortrait(TouchScreen):
+    screenshot_name = 'phone-portrait'
+
     def test_picture_across_the_width_and_the_keypad_under_it(self):
         placement = self.assert_phone_layout()
         self.assertGreaterEqual(placement['width'], 0.95 * 390 * 3)
@@ -119,6 +132,26 @@ class TouchPhonePortrait(TouchScreen):
             "return document.getElementById('keypad').getBoundingClientRect().top"
             " * devicePixelRatio")
         self.assertLessEqual(placement['top'] + placement['height'], keypad_top + 0.01)
+
+    def test_nothing_overflows_the_width_at_any_size(self):
+        self.browser.click('text-button')
+        try:
+            for size in [(240, 400), (320, 568), (360, 640), (412, 915), (599, 900), (600, 400),
+                         (768, 1024), (844, 390), (1024, 768), (1366, 768), (1920, 1080)]:
+                self.emulate(*size, 2)
+                self.wait_for(lambda s: s['space']['width'] <= size[0] * 2, 'the new size')
+                wide = self.run_script(
+                    "const width = document.documentElement.clientWidth;"
+                    "return [...document.querySelectorAll('body *')]"
+                    "  .filter(e => e.getClientRects().length > 0)"
+                    "  .map(e => [e.id || e.tagName, e.getBoundingClientRect().right])"
+                    "  .filter(([, right]) => right > width + 0.01)"
+                    "  .concat(document.documentElement.scrollWidth > width ? [['page', 0]] : [])")
+                self.assertEqual(wide, [], 'wider than %dx%d' % size)
+                placement = self.state()['placement']
+                self.assertLessEqual(placement['left'] + placement['width'], size[0] * 2)
+        finally:
+            self.emulate(*self.device)
 
     def test_a_tap_then_a_physical_enter_types_each_once(self):
         pictures = reference_pictures('tap-enter', [('7', None), ('{Enter}', None)])
@@ -220,3 +253,4 @@ class TouchTabletPortrait(TouchScreen):
 
 class TouchTabletLandscape(TouchScreen):
     device = (1180, 820, 2)
+    screenshot_name = 'tablet-landscape'
