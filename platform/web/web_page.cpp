@@ -165,9 +165,11 @@ void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
 }
 
 // The result's heading stays in its row until the next calculation clears
-// the screen, and the steps belong to it as long as it is there.
+// the screen, and the steps belong to it as long as it is there; the panel's
+// frame leaves the row blank.
 void WebPage::ShowSteps(const Screen& screen) {
-  const bool result_shown = CharacterAt(screen, kResultRow, kResultColumn) != kNeverPrinted;
+  const std::int16_t heading = CharacterAt(screen, kResultRow, kResultColumn);
+  const bool result_shown = heading != kNeverPrinted && heading != ' ';
   const std::string steps = result_shown ? steps_text_ : std::string();
   if (steps == shown_steps_) return;
   shown_steps_ = steps;

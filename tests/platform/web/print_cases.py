@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""The steps ("Levezetés") and the printout of the page, in headless Chromium.
+
+Steps: once a result is shown, the text view and the copy for screen
+readers hold the steps that lokatrix-script's {steps} writes for the same
+keys, outside the live region, and they go with the result.
+
+Printing: Chromium's Page.printToPDF, which prints as Ctrl+P does, gives one
+A4 page whose text holds the lengths, the result and the steps, and whose
+picture, rendered back with pdftoppm, is lokatrix-script's print handout of
+the same keys (printout.py); the "Nyomtatás" button asks the browser to
+print, and Ctrl+P is left to the browser.
+
+usage: print_cases.py WEB_DIR LOKATRIX_SCRIPT SCRATCH_DIR [Steps|Printing ...]
+"""
+
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+import printout
+import web_page_test as page
+from web_page_test import (CTRL, SMALL_I, WORKED_EXAMPLE, PageTest, answer, character, digit)
+
+# Lengths that cannot be: PB + AB < PA (1 + 5 < 20).
+INVALID = [k for t in ['3', '4', '10', '20', '1', '5'] for k in answer(t)]
+
+
+def script_of(keys):
+    return ''.join(token for token, _ in keys)
+
+
+def script_steps(keys):
+    """The steps lokatrix-script writes for the keys."""
+    with tempfile.TemporaryDirectory(dir=page.SCRATCH_DIR) as folder:
+        path = os.path.join(folder, 'steps.txt')
+        subprocess.run([page.LOKATRIX_SCRIPT, '-'], check=True,
+                       input=('%s{steps %s}' % (script_of(keys), path)).encode())
+        with open(path, encoding='utf-8') as file:
+            return file.read()
+
+
+def handout(keys, folder):
+    """lokatrix-script's print handout of the screen after the keys."""
+    path = os.path.join(folder, 'handout.png')
+    subprocess.run([page.LOKATRIX_SCRIPT, '--print', '--scale=%d' % printout.PICTURE_SCALE, '-'],
+                   check=True, input=('%s{shot %s}' % (script_of(keys), path)).encode())
+    return Image.open(path)
+
+
+class PrintCase(PageTest):
+    window = (1100, 760)
+
+    def setUp(self):
+        self.open()
+
+    def type_all(self, keys):
+        for _, event in keys:
+            self.type_and_wait(event)
+
+    def prevented(self):
+        return self.driver.execute_script('return keyLog')
+
+    def lines_of(self, element_id):
+        return self.driver.execute_script(
+            "return Array.from(document.getElementById(arguments[0]).querySelectorAll('p'),"
+            " p => p.textContent)", element_id)
+
+    def shown(self, element_id):
+        return self.driver.execute_script(
+            "const e = document.getElementById(arguments[0]);"
+            "return !e.closest('[hidden]') && e.getClientRects().length > 0", element_id)
+
+
+class Steps(PrintCase):
+    def assert_steps_of(self, keys):
+        steps = script_steps(keys)
+        self.assertEqual(self.state()['print']['steps'], steps)
+        lines = steps.rstrip('\n').split('\n')
+        self.assertEqual(self.lines_of('steps-lines'), lines)
+        self.assertEqual(self.lines_of('spoken-steps-lines'), lines)
+
+    def test_the_text_view_shows_the_steps_of_the_result(self):
+        self.driver.find_element('id', 'text-button').click()
+        self.assertFalse(self.shown('steps-view'), 'steps before any result')
+        self.type_all(WORKED_EXAMPLE)
+        self.assert_steps_of(WORKED_EXAMPLE)
+        self.assertTrue(self.shown('steps-view'))
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('#steps-view h2').textContent"), 'Levezetés')
+        self.assertEqual(self.lines_of('steps-lines')[-1], 'P(1,5; 2; 5,669873)')
+
+    def test_invalid_data_say_which_condition_held(self):
+        self.type_all(INVALID)
+        self.assert_steps_of(INVALID)
+        self.assertIn('  PB + AB < PA  (1 + 5 < 20): teljesül', self.lines_of('steps-lines'))
+
+    def test_screen_readers_find_them_outside_the_live_region(self):
+        self.type_all(WORKED_EXAMPLE)
+        self.assertEqual(self.driver.execute_script(
+            "const s = document.getElementById('spoken-steps');"
+            "return [s.closest('[aria-live]'), s.closest('[aria-hidden=\"true\"]'), s.hidden,"
+            "        s.getAttribute('aria-label')]"), [None, None, False, 'Levezetés'])
+        # The live region reads the panel alone.
+        live = self.driver.execute_script(
+            "return document.querySelector('[aria-live]').textContent")
+        self.assertNotIn('Háromszög', live)
+
+    def test_they_go_with_the_result(self):
+        self.type_all(WORKED_EXAMPLE)
+        self.type_and_wait(SMALL_I)
+        self.assertEqual(self.state()['print']['steps'], '')
+        self.assertEqual(self.lines_of('steps-lines'), [])
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('spoken-steps').hidden"))
+        self.type_all(INVALID)
+        self.assert_steps_of(INVALID)
+
+
+class Printing(PrintCase):
+    def print_to_pdf(self, folder):
+        """The page printed as Ctrl+P prints it, with the page's own paper size."""
+        data = self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        path = os.path.join(folder, 'printout.pdf')
+        with open(path, 'wb') as file:
+            file.write(base64.b64decode(data['data']))
+        return path
+
+    def assert_printout(self, keys, texts, name):
+        folder = os.path.join(page.SCRATCH_DIR, name)
+        os.makedirs(folder, exist_ok=True)
+        printed = self.state()['print']['printouts']
+        path = self.print_to_pdf(folder)
+        self.assertEqual(self.state()['print']['printouts'], printed + 1,
+                         'the printout was not made before printing')
+        info = printout.pdf_info(path)
+        self.assertEqual(info['Pages'].strip(), '1')
+        for size, a4 in zip(printout.page_size(info), printout.A4_POINTS):
+            self.assertAlmostEqual(size, a4, delta=1)
+        text = printout.page_text(path)
+        for wanted in texts:
+            self.assertIn(wanted, text)
+        self.assertEqual(printout.images(path),
+                         [(printout.PICTURE_WIDTH, printout.PICTURE_HEIGHT, 'image')],
+                         'the picture is not embedded whole and lossless')
+        differing, where, placed = printout.rendered_picture_differences(
+            path, handout(keys, folder), folder)
+        self.assertEqual(differing, 0, 'the printed picture differs from the handout: ' + where)
+        # What a reader sees, for a look: the page rendered at 96 dpi.
+        subprocess.run(['pdftoppm', '-png', '-r', '96', '-singlefile', path,
+                        os.path.join(folder, 'printout')], check=True)
+        print('  %s: picture at %s device pixels; %s' % (name, placed,
+              os.path.join(folder, 'printout.png')), file=sys.stderr)
+        return text
+
+    def test_the_worked_example_prints_on_one_a4_page(self):
+        self.type_all(WORKED_EXAMPLE)
+        steps = script_steps(WORKED_EXAMPLE)
+        text = self.assert_printout(WORKED_EXAMPLE, [
+            'AC = 3 m; BC = 4 m; OC = 10 m; PA = 5 m; PB = 5 m; PC = 5 m',
+            'P koordinátái: x = 1.500 m; y = 2.000 m; z = 5.670 m', 'Levezetés'],
+            'worked-example')
+        for line in steps.splitlines():
+            self.assertIn(' '.join(line.split()), text)
+
+    def test_invalid_data_print_the_condition_that_held(self):
+        self.type_all(INVALID)
+        self.assert_printout(INVALID, [
+            'AC = 3 m; BC = 4 m; OC = 10 m; PA = 20 m; PB = 1 m; PC = 5 m', 'Hibás adatok',
+            'PB + AB < PA (1 + 5 < 20): teljesül',
+            'Hibás adatok: a P, A, B és a P, A, C háromszög nem létezhet.'], 'invalid')
+
+    def test_a_calculation_halfway_prints_its_screen_and_lengths(self):
+        keys = WORKED_EXAMPLE[:5]  # 3, 4 and the 1 of 10
+        self.type_all(keys)
+        text = self.assert_printout(keys, ['AC = 3 m; BC = 4 m; OC = 1 m'], 'halfway')
+        self.assertNotIn('Levezetés', text)
+
+    def test_the_button_asks_the_browser_to_print_and_ctrl_p_is_left_to_it(self):
+        self.type_all(WORKED_EXAMPLE)
+        self.driver.execute_script(
+            "window.printCalls = 0; window.print = () => { ++window.printCalls; };")
+        self.driver.find_element('id', 'print-button').click()
+        self.assertEqual(self.driver.execute_script('return window.printCalls'), 1)
+        self.assertEqual(self.focused(), 'screen', 'the keys do not go back to the program')
+        waits = self.state()['waits']
+        self.dispatch(character('p', 'KeyP', 0x50, CTRL))
+        self.type_and_wait(digit('7'))
+        self.assertEqual(self.state()['waits'], waits + 1, 'the program got Ctrl+P')
+        self.assertEqual([p for k, p in self.prevented() if k == 'p'], [False])
+
+    def test_the_button_waits_for_the_program(self):
+        self.assertFalse(self.driver.execute_script(
+            "return document.getElementById('print-button').disabled"))
+        self.type_all(WORKED_EXAMPLE)
+        self.type_key(page.ESC)
+        self.wait_for(lambda s: s['phase'] == 'ended', 'the program to end')
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('print-button').disabled"))
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    page.WEB_DIR, page.LOKATRIX_SCRIPT, page.SCRATCH_DIR = sys.argv[1:4]
+    os.makedirs(page.SCRATCH_DIR, exist_ok=True)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+
+
+if __name__ == '__main__':
+    main()
