@@ -40,6 +40,8 @@ set(page_case_groups
   Installable
   Offline
   Embedded
+  Steps
+  Printing
 )
 
 # Debian's Python, which sees Debian's Selenium and Pillow.
@@ -66,13 +68,3 @@ foreach(engine IN LISTS page_engines)
   endforeach()
 endforeach()
 
-# The steps and the printout (print_cases.py), in Chromium, whose DevTools
-# print the page as Ctrl+P does.
-foreach(group Steps Printing)
-  set(name page.chromium.${group})
-  add_test(NAME ${name}
-           COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/print_cases.py
-                   ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
-                   ${CMAKE_CURRENT_BINARY_DIR}/page-tests/chromium-${group} ${group})
-  set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
-endforeach()
