@@ -15,6 +15,8 @@ import re
 import shutil
 import subprocess
 import time
+import unittest
+import zipfile
 
 from PIL import Image
 
@@ -225,6 +227,24 @@ class Version(AppCase):
                     "return [document.getElementById('version').textContent,"
                     "        document.getElementById('text-version').textContent]")
                 self.assertEqual(shown, [build, 'Lokatrix ' + build])
+
+
+class Archive(unittest.TestCase):
+    """lokatrix-web-VERSION.zip holds the files a web server needs, as built."""
+
+    def test_holds_every_file_to_deploy(self):
+        version = build_of(SETTINGS.web_dir).split('-')[0]
+        path = os.path.join(os.path.dirname(SETTINGS.web_dir), 'lokatrix-web-%s.zip' % version)
+        with open(os.path.join(SETTINGS.web_dir, 'service_worker.js'), encoding='utf-8') as worker:
+            cached = re.findall(r"'([^']+)'", re.search(r'const kFiles = \[([^\]]*)\];',
+                                                       worker.read()).group(1))
+        with zipfile.ZipFile(path) as archive:
+            names = archive.namelist()
+            self.assertEqual(sorted(names),
+                             sorted(cached + ['service_worker.js', 'lokatrix-offline.html']))
+            for name in names:
+                with open(os.path.join(SETTINGS.web_dir, name), 'rb') as built:
+                    self.assertEqual(archive.read(name), built.read(), name)
 
 
 def png_size(path):

@@ -38,6 +38,7 @@ set(page_case_groups
   TouchTabletPortrait
   TouchTabletLandscape
   SharedLink
+  Archive
   Version
   Installable
   Offline
