@@ -19,9 +19,11 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
 DEB_PACKAGES=(dpkg-dev file)
 DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
 # For the web page (./run.sh --web builds and serves it) and its tests:
-# Emscripten, headless Chromium driven by Selenium, Pillow for screenshots.
+# Emscripten; headless Chromium and WebKitGTK's MiniBrowser (on Xvfb), each
+# driven by Selenium through its WebDriver; Pillow for screenshots.
 WEB_SERVE_PACKAGES=(emscripten nodejs python3)
-WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-pil)
+WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver webkit2gtk-driver xvfb
+  python3-selenium python3-pil)
 # For the memory benchmark of lokatrix-script (GNU time's peak memory), and
 # npm for the node tools pinned in package-lock.json (Lighthouse, in the web
 # page's benchmark; scripts/install-node-tools installs them).

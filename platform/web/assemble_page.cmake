@@ -149,6 +149,7 @@ foreach(name lokatrix.js ${page_scripts})
   csp_hash("${script}" hash)
   string(APPEND script_hashes " ${hash}")
 endforeach()
+# The program fetches its WebAssembly from the data: address it carries.
 string(REGEX MATCH "<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*\">" policy "${page}")
 put_inline("${policy}" "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; \
 script-src${script_hashes} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src data:; \

@@ -87,12 +87,14 @@ class PageServer:
             self.connections[writer] = False
             writer.write(self.answer(head))
             await asyncio.wait_for(writer.drain(), self.timeout)
+            writer.close()  # after the answer, which is on its way
         except (asyncio.TimeoutError, asyncio.IncompleteReadError, asyncio.LimitOverrunError,
                 ConnectionError):
             pass
         finally:
             self.connections.pop(writer, None)
-            writer.transport.abort()
+            if not writer.is_closing():
+                writer.transport.abort()
 
     def names_this_server(self, host):
         return host.lower() in ('127.0.0.1:%d' % self.port, 'localhost:%d' % self.port)

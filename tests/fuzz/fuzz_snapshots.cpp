@@ -55,11 +55,15 @@ const fs::path& ScratchFolder() {
 // slow the fuzzer down.
 #define LOKATRIX_UNCOUNTED __attribute__((no_sanitize("coverage")))
 
-// Scale 1 mostly, 2 in one input of four; one in 64 at 3 to 8, which costs
-// up to 64 times more than 1.
-SnapshotStyle StyleOf(std::uint8_t byte) {
-  const int scale = (byte & 63) == 63 ? 3 + (byte >> 6) % 6 : (byte & 3) == 3 ? 2 : 1;
-  return {scale, (byte & 0x10) != 0};
+// Scale 1 mostly, 2 in one input of four, by the style byte; 3 to 8, which
+// cost up to 64 times more than 1, in one input of 64 by a hash of the whole
+// input, so that the mutants of a large-scale input the fuzzer keeps are
+// mostly small again and large scales stay one execution in 64.
+SnapshotStyle StyleOf(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  const int scale = hash % 64 == 0 ? 3 + static_cast<int>(hash / 64 % 6) : (data[0] & 3) == 3 ? 2 : 1;
+  return {scale, (data[0] & 0x10) != 0};
 }
 
 // One input in eight, by its style byte, also goes through the file.
@@ -160,7 +164,7 @@ LOKATRIX_UNCOUNTED void CheckText(const Screen& screen, const fs::path& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const SnapshotStyle style = StyleOf(data[0]);
+  const SnapshotStyle style = StyleOf(data, size);
   const Screen screen = ScreenOf(data + 1, size - 1);
   const fs::path& folder = ScratchFolder();
   const std::string encoded = EncodePng(screen, style);

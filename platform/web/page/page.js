@@ -32,9 +32,11 @@
   // waiting and how often it began such a wait, the frames put on the
   // canvas, when the first one came, where the picture is placed and the
   // space it was placed in (device pixels), and how many keys were given.
+  // The canvas's size as the browser measured it last (device pixels) with
+  // the box it was measured by, and why the start failed, are there too.
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
-    space: null, keysGiven: 0, keypadShown: false,
+    space: null, keysGiven: 0, keypadShown: false, canvasSize: null, failure: null,
   };
   window.lokatrixPage = state;
   // Types a calculation given in the address (share_link.js).
@@ -320,7 +322,7 @@
     state.waiting = false;
     keys = [];
     wake = null;
-    document.body.classList.remove('ended');
+    document.body.classList.remove('ended', 'failed');
     notice.hidden = true;
     restartButton.hidden = true;
     context.fillStyle = '#000';
@@ -335,66 +337,112 @@
         link.read(program);
         printout.attach(program);
       },
-      onAbort() { failed(); },
+      onAbort(reason) { failed(reason); },
     };
-    createLokatrix(module).catch(failed);
+    try {
+      createLokatrix(module).catch(failed);
+    } catch (error) {
+      failed(error);
+    }
   }
 
-  function failed() {
+  // What the student reads when the program cannot start here, and can do
+  // about it. A page opened from a disk may not fetch lokatrix.wasm beside
+  // it, which the single file carries inside.
+  function failureNotice() {
+    const splitPage = document.querySelector('script[src="lokatrix.js"]') !== null;
+    if (splitPage && window.location.protocol === 'file:') {
+      return 'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyissa meg.';
+    }
+    const singleFile = splitPage ?
+        ', vagy nyissa meg a lokatrix-offline.html fájlt (a tanárától kérheti el)' : '';
+    return 'A Lokatrix nem indult el ebben a böngészőben. ' +
+        'Próbálja meg egy másik, friss böngészőben' + singleFile + '.';
+  }
+
+  function failed(reason) {
+    if (state.phase === 'failed') return;
     state.phase = 'failed';
+    state.waiting = false;
+    state.failure = String(reason);
+    console.error('Lokatrix did not start:', reason);
     program = null;
     link.stop();
     printout.attach(null);
-    document.body.classList.add('ended');
-    // A page opened from a disk may not fetch lokatrix.wasm beside it.
-    notice.textContent = window.location.protocol === 'file:' ?
-        'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyissa meg.' :
-        'A Lokatrix nem indult el ebben a böngészőben.';
+    document.body.classList.add('ended', 'failed');
+    notice.textContent = failureNotice();
     notice.hidden = false;
   }
 
-  for (const holder of [textLines, spokenLines]) {
-    for (let row = 0; row < 30; ++row) {
-      const line = document.createElement('p');
-      line.hidden = true;
-      holder.appendChild(line);
+  // Anything thrown or rejected while the program starts ends the start.
+  function failedWhileLoading(reason) {
+    if (state.phase === 'loading') failed(reason);
+  }
+
+  // The canvas's size in device pixels changes with the ratio, and some
+  // browsers tell so before the media query does. Where the browser measures
+  // the canvas in device pixels it says so exactly; elsewhere (WebKit, which
+  // rejects that box) the content box, in CSS pixels, changes with the ratio
+  // as well and is turned into device pixels here.
+  function watchCanvasSize() {
+    const exact = typeof ResizeObserverEntry === 'function' &&
+        'devicePixelContentBoxSize' in ResizeObserverEntry.prototype;
+    const box = exact ? 'device-pixel-content-box' : 'content-box';
+    new ResizeObserver((entries) => {
+      const entry = entries[entries.length - 1];
+      const ratio = window.devicePixelRatio || 1;
+      const size = exact ? entry.devicePixelContentBoxSize[0] : entry.contentBoxSize[0];
+      const scale = exact ? 1 : ratio;
+      state.canvasSize = {
+        box,
+        width: Math.round(size.inlineSize * scale),
+        height: Math.round(size.blockSize * scale),
+      };
+      if (space && ratio !== space.ratio) onResize();
+    }).observe(canvas, { box });
+  }
+
+  // Everything that runs once, as the page is read.
+  function setUp() {
+    for (const holder of [textLines, spokenLines]) {
+      for (let row = 0; row < 30; ++row) {
+        const line = document.createElement('p');
+        line.hidden = true;
+        holder.appendChild(line);
+      }
     }
-  }
-  noteKeypad();
-  window.matchMedia('(pointer: coarse)').addEventListener('change', noteKeypad);
-  window.addEventListener('touchstart', onFirstTouch, { once: true, passive: true });
-  window.addEventListener('keydown', onKeyDown);
-  window.addEventListener('resize', onResize);
-  // The space changes with the bar, the keypad and the text view, and its
-  // size in device pixels with the ratio, which some browsers tell so before
-  // the media query does.
-  if (typeof ResizeObserver === 'function') {
-    new ResizeObserver(() => place()).observe(pictureArea);
-    new ResizeObserver(() => {
-      if (space && window.devicePixelRatio !== space.ratio) onResize();
-    }).observe(canvas, { box: 'device-pixel-content-box' });
-  }
-  document.addEventListener('fullscreenchange', () => {
-    document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
+    noteKeypad();
+    window.matchMedia('(pointer: coarse)').addEventListener('change', noteKeypad);
+    window.addEventListener('touchstart', onFirstTouch, { once: true, passive: true });
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', onResize);
+    // The space changes with the bar, the keypad and the text view.
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(() => place()).observe(pictureArea);
+      watchCanvasSize();
+    }
+    document.addEventListener('fullscreenchange', () => {
+      document.body.classList.toggle('full-screen', document.fullscreenElement !== null);
+      place();
+      focusScreen();
+    });
+    document.addEventListener('click', (event) => {
+      if (!(event.target instanceof HTMLButtonElement)) focusScreen();
+    });
+    // Keypad buttons never take the focus: it stays where the keys go.
+    keypad.addEventListener('mousedown', (event) => event.preventDefault());
+    keypad.addEventListener('click', onKeypadClick);
+    keypadButton.addEventListener('click', () => {
+      keypadChosen = true;
+      showKeypad(!keypadShown());
+      focusScreen();
+    });
+    fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
+    textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
+    restartButton.addEventListener('click', start);
+    watchRatio();
     place();
-    focusScreen();
-  });
-  document.addEventListener('click', (event) => {
-    if (!(event.target instanceof HTMLButtonElement)) focusScreen();
-  });
-  // Keypad buttons never take the focus: it stays where the keys go.
-  keypad.addEventListener('mousedown', (event) => event.preventDefault());
-  keypad.addEventListener('click', onKeypadClick);
-  keypadButton.addEventListener('click', () => {
-    keypadChosen = true;
-    showKeypad(!keypadShown());
-    focusScreen();
-  });
-  fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
-  textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
-  restartButton.addEventListener('click', start);
-  watchRatio();
-  place();
+  }
 
   // The program's script is deferred, or inline after this one in the page
   // made into one file: it has run when the document has been read.
@@ -402,12 +450,20 @@
     if (typeof createLokatrix === 'function') {
       start();
     } else {
-      failed();
+      failed(new Error('lokatrix.js did not define createLokatrix'));
     }
   }
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', begin);
-  } else {
-    begin();
+
+  window.addEventListener('error', (event) => { failedWhileLoading(event.error || event.message); });
+  window.addEventListener('unhandledrejection', (event) => { failedWhileLoading(event.reason); });
+  try {
+    setUp();
+    if (document.readyState === 'loading') {
+      document.addEventListener('DOMContentLoaded', begin);
+    } else {
+      begin();
+    }
+  } catch (error) {
+    failed(error);
   }
 })();

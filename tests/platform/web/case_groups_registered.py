@@ -1,31 +1,34 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Fails when a group of the page's cases (a test class with tests in
-CASES_FILE) is not registered as a CTest test, naming the lines to add to
-tests/platform/web/page_tests.cmake; or when a registered group is gone. A
-class whose tests a registered class inherits counts as run.
+"""Fails when a group of the page's cases (a test class with tests in one
+of the *_cases.py files of CASES_FOLDER) is not registered as a CTest test,
+naming the lines to add to tests/platform/web/page_tests.cmake; or when a
+registered group is gone. A class whose tests a registered class inherits
+counts as run.
 
-usage: case_groups_registered.py CASES_FILE REGISTERED_GROUP...
+usage: case_groups_registered.py CASES_FOLDER REGISTERED_GROUP...
 """
 
-import importlib.util
+import importlib
 import os
 import sys
 import unittest
 
 
-def case_groups(path):
-    """The names of the test classes in the file that hold tests."""
-    sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
-    spec = importlib.util.spec_from_file_location('page_cases_under_check', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+def case_groups(folder):
+    """The names of the test classes of the case files that hold tests."""
+    sys.path.insert(0, os.path.abspath(folder))
     groups = {}
-    for name in dir(module):
-        value = getattr(module, name)
-        if (isinstance(value, type) and issubclass(value, unittest.TestCase)
-                and unittest.TestLoader().getTestCaseNames(value)):
-            groups[name] = value
+    for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith('_cases.py'):
+            continue
+        module = importlib.import_module(file_name[:-3])
+        for name in dir(module):
+            value = getattr(module, name)
+            if (isinstance(value, type) and issubclass(value, unittest.TestCase)
+                    and value.__module__ == module.__name__
+                    and unittest.TestLoader().getTestCaseNames(value)):
+                groups[name] = value
     return groups
 
 

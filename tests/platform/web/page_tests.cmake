@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The page's tests in real browsers: one CTest test for each engine and each
-# group of cases (a test class of web_page_test.py), named
-# page.ENGINE.GROUP and labelled web. They compare the page's pictures with
-# those of the native lokatrix-script, which the default build makes.
+# group of cases (a test class of a *_cases.py file, run by
+# run_page_tests.py with a driver of drivers/), named page.ENGINE.GROUP and
+# labelled web. They compare the page's pictures with those of the native
+# lokatrix-script, which the default build makes. A group an engine cannot
+# run is skipped there, with the reason in the test's output.
 set(LOKATRIX_PAGE_TEST_PLAYER "" CACHE FILEPATH
     "The native lokatrix-script the page's tests compare the page with")
 if(NOT LOKATRIX_PAGE_TEST_PLAYER)
@@ -11,54 +13,58 @@ endif()
 
 set(page_engines
   chromium
+  webkitgtk
 )
 # A new group of cases is one more line here.
 set(page_case_groups
-  PixelsAtRatio1
-  PixelsAtRatio1_5
-  PixelsAtRatio2
-  PixelsAtOddWindowSize
+  Typing
+  TypingAtRatio1_5
+  TypingAtRatio2
+  TypingAtOddSize
   SharpBilinearAtRatio1
   SharpBilinearBelowOnePixel
-  KeyCases
+  Editing
+  Ending
+  Shortcuts
+  Layout
   RatioChange
-  OfflineFile
+  SingleFile
+  Failure
+  MissingFeatures
   TouchPhonePortrait
   TouchPhoneLandscape
   TouchTabletPortrait
   TouchTabletLandscape
+  SharedLink
+  Version
+  Installable
+  Offline
+  Embedded
+  Steps
+  Printing
 )
 
 # Debian's Python, which sees Debian's Selenium and Pillow.
 set(python /usr/bin/python3)
-set(page_cases ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_page_test.py)
+set(page_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 
 # A group of cases that is not in the list above would never run.
 add_test(NAME page.case_groups_registered
-         COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/case_groups_registered.py
-                 ${page_cases} ${page_case_groups})
+         COMMAND ${python} ${page_tests}/case_groups_registered.py ${page_tests} ${page_case_groups})
 set_tests_properties(page.case_groups_registered PROPERTIES LABELS web)
 foreach(engine IN LISTS page_engines)
   foreach(group IN LISTS page_case_groups)
     set(name page.${engine}.${group})
     add_test(NAME ${name}
-             COMMAND ${python} ${page_cases} ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
+             COMMAND ${python} ${page_tests}/run_page_tests.py
+                     --engine ${engine} ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
                      ${CMAKE_CURRENT_BINARY_DIR}/page-tests/${engine}-${group} ${group})
-    # The text view's cases leave a screenshot of the page, which
-    # docs/screenshots/web-page.png is a copy of; the touch cases one of a
-    # phone and of a tablet beside it (web-page-phone-portrait.png, ...).
-    set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600
-                         ENVIRONMENT "LOKATRIX_WEB_SCREENSHOT=${PROJECT_BINARY_DIR}/web-page.png")
+    # Screenshots go to page-tests/ENGINE-GROUP/screenshots/: the text
+    # view's (Layout) is docs/screenshots/web-page.png, WebKitGTK's worked
+    # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png,
+    # and the touch groups' phone and tablet web-page-phone-portrait.png and
+    # web-page-tablet-landscape.png.
+    set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
   endforeach()
 endforeach()
 
-# The steps and the printout (print_cases.py), in Chromium, whose DevTools
-# print the page as Ctrl+P does.
-foreach(group Steps Printing)
-  set(name page.chromium.${group})
-  add_test(NAME ${name}
-           COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/print_cases.py
-                   ${PROJECT_BINARY_DIR}/web ${LOKATRIX_PAGE_TEST_PLAYER}
-                   ${CMAKE_CURRENT_BINARY_DIR}/page-tests/chromium-${group} ${group})
-  set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
-endforeach()

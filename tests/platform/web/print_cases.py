@@ -1,6 +1,5 @@
-#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The steps ("Levezetés") and the printout of the page, in headless Chromium.
+"""The steps ("Levezetés") and the printout of the page.
 
 Steps: once a result is shown, the text view and the copy for screen
 readers hold the steps that lokatrix-script's {steps} writes for the same
@@ -10,9 +9,8 @@ Printing: Chromium's Page.printToPDF, which prints as Ctrl+P does, gives one
 A4 page whose text holds the lengths, the result and the steps, and whose
 picture, rendered back with pdftoppm, is lokatrix-script's print handout of
 the same keys (printout.py); the "Nyomtatás" button asks the browser to
-print, and Ctrl+P is left to the browser.
-
-usage: print_cases.py WEB_DIR LOKATRIX_SCRIPT SCRATCH_DIR [Steps|Printing ...]
+print, and Ctrl+P is left to the browser. The steps are tested in every
+engine, the printout where DevTools print (Chromium).
 """
 
 import base64
@@ -20,13 +18,12 @@ import os
 import subprocess
 import sys
 import tempfile
-import unittest
 
 from PIL import Image
 
 import printout
-import web_page_test as page
-from web_page_test import (CTRL, SMALL_I, WORKED_EXAMPLE, PageTest, answer, character, digit)
+from page_cases import (CTRL, ESC, SETTINGS, SMALL_I, WORKED_EXAMPLE, PageCase, answer, character,
+                        digit)
 
 # Lengths that cannot be: PB + AB < PA (1 + 5 < 20).
 INVALID = [k for t in ['3', '4', '10', '20', '1', '5'] for k in answer(t)]
@@ -38,9 +35,9 @@ def script_of(keys):
 
 def script_steps(keys):
     """The steps lokatrix-script writes for the keys."""
-    with tempfile.TemporaryDirectory(dir=page.SCRATCH_DIR) as folder:
+    with tempfile.TemporaryDirectory(dir=SETTINGS.scratch_dir) as folder:
         path = os.path.join(folder, 'steps.txt')
-        subprocess.run([page.LOKATRIX_SCRIPT, '-'], check=True,
+        subprocess.run([SETTINGS.lokatrix_script, '-'], check=True,
                        input=('%s{steps %s}' % (script_of(keys), path)).encode())
         with open(path, encoding='utf-8') as file:
             return file.read()
@@ -49,33 +46,29 @@ def script_steps(keys):
 def handout(keys, folder):
     """lokatrix-script's print handout of the screen after the keys."""
     path = os.path.join(folder, 'handout.png')
-    subprocess.run([page.LOKATRIX_SCRIPT, '--print', '--scale=%d' % printout.PICTURE_SCALE, '-'],
+    subprocess.run([SETTINGS.lokatrix_script, '--print', '--scale=%d' % printout.PICTURE_SCALE, '-'],
                    check=True, input=('%s{shot %s}' % (script_of(keys), path)).encode())
     return Image.open(path)
 
 
-class PrintCase(PageTest):
-    window = (1100, 760)
-
+class PrintCase(PageCase):
     def setUp(self):
+        super().setUp()
         self.open()
 
     def type_all(self, keys):
         for _, event in keys:
             self.type_and_wait(event)
 
-    def prevented(self):
-        return self.driver.execute_script('return keyLog')
-
     def lines_of(self, element_id):
-        return self.driver.execute_script(
-            "return Array.from(document.getElementById(arguments[0]).querySelectorAll('p'),"
-            " p => p.textContent)", element_id)
+        return self.run_script(
+            "return Array.from(document.getElementById('%s').querySelectorAll('p'),"
+            " p => p.textContent)" % element_id)
 
     def shown(self, element_id):
-        return self.driver.execute_script(
-            "const e = document.getElementById(arguments[0]);"
-            "return !e.closest('[hidden]') && e.getClientRects().length > 0", element_id)
+        return self.run_script(
+            "const e = document.getElementById('%s');"
+            "return !e.closest('[hidden]') && e.getClientRects().length > 0" % element_id)
 
 
 class Steps(PrintCase):
@@ -87,12 +80,12 @@ class Steps(PrintCase):
         self.assertEqual(self.lines_of('spoken-steps-lines'), lines)
 
     def test_the_text_view_shows_the_steps_of_the_result(self):
-        self.driver.find_element('id', 'text-button').click()
+        self.browser.click('text-button')
         self.assertFalse(self.shown('steps-view'), 'steps before any result')
         self.type_all(WORKED_EXAMPLE)
         self.assert_steps_of(WORKED_EXAMPLE)
         self.assertTrue(self.shown('steps-view'))
-        self.assertEqual(self.driver.execute_script(
+        self.assertEqual(self.run_script(
             "return document.querySelector('#steps-view h2').textContent"), 'Levezetés')
         self.assertEqual(self.lines_of('steps-lines')[-1], 'P(1,5; 2; 5,669873)')
 
@@ -103,12 +96,12 @@ class Steps(PrintCase):
 
     def test_screen_readers_find_them_outside_the_live_region(self):
         self.type_all(WORKED_EXAMPLE)
-        self.assertEqual(self.driver.execute_script(
+        self.assertEqual(self.run_script(
             "const s = document.getElementById('spoken-steps');"
             "return [s.closest('[aria-live]'), s.closest('[aria-hidden=\"true\"]'), s.hidden,"
             "        s.getAttribute('aria-label')]"), [None, None, False, 'Levezetés'])
         # The live region reads the panel alone.
-        live = self.driver.execute_script(
+        live = self.run_script(
             "return document.querySelector('[aria-live]').textContent")
         self.assertNotIn('Háromszög', live)
 
@@ -117,23 +110,25 @@ class Steps(PrintCase):
         self.type_and_wait(SMALL_I)
         self.assertEqual(self.state()['print']['steps'], '')
         self.assertEqual(self.lines_of('steps-lines'), [])
-        self.assertTrue(self.driver.execute_script(
+        self.assertTrue(self.run_script(
             "return document.getElementById('spoken-steps').hidden"))
         self.type_all(INVALID)
         self.assert_steps_of(INVALID)
 
 
 class Printing(PrintCase):
+    needs = ('cdp', 'the page is printed to PDF through DevTools')
+
     def print_to_pdf(self, folder):
         """The page printed as Ctrl+P prints it, with the page's own paper size."""
-        data = self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        data = self.browser.cdp('Page.printToPDF', {'preferCSSPageSize': True})
         path = os.path.join(folder, 'printout.pdf')
         with open(path, 'wb') as file:
             file.write(base64.b64decode(data['data']))
         return path
 
     def assert_printout(self, keys, texts, name):
-        folder = os.path.join(page.SCRATCH_DIR, name)
+        folder = os.path.join(SETTINGS.scratch_dir, name)
         os.makedirs(folder, exist_ok=True)
         printed = self.state()['print']['printouts']
         path = self.print_to_pdf(folder)
@@ -184,34 +179,23 @@ class Printing(PrintCase):
 
     def test_the_button_asks_the_browser_to_print_and_ctrl_p_is_left_to_it(self):
         self.type_all(WORKED_EXAMPLE)
-        self.driver.execute_script(
+        self.run_script(
             "window.printCalls = 0; window.print = () => { ++window.printCalls; };")
-        self.driver.find_element('id', 'print-button').click()
-        self.assertEqual(self.driver.execute_script('return window.printCalls'), 1)
+        self.browser.click('print-button')
+        self.assertEqual(self.run_script('return window.printCalls'), 1)
         self.assertEqual(self.focused(), 'screen', 'the keys do not go back to the program')
         waits = self.state()['waits']
-        self.dispatch(character('p', 'KeyP', 0x50, CTRL))
+        self.browser.press(character('p', 'KeyP', 0x50, CTRL))
         self.type_and_wait(digit('7'))
         self.assertEqual(self.state()['waits'], waits + 1, 'the program got Ctrl+P')
         self.assertEqual([p for k, p in self.prevented() if k == 'p'], [False])
 
     def test_the_button_waits_for_the_program(self):
-        self.assertFalse(self.driver.execute_script(
+        self.assertFalse(self.run_script(
             "return document.getElementById('print-button').disabled"))
         self.type_all(WORKED_EXAMPLE)
-        self.type_key(page.ESC)
+        self.type_key(ESC)
         self.wait_for(lambda s: s['phase'] == 'ended', 'the program to end')
-        self.assertTrue(self.driver.execute_script(
+        self.assertTrue(self.run_script(
             "return document.getElementById('print-button').disabled"))
 
-
-def main():
-    if len(sys.argv) < 4:
-        sys.exit(__doc__)
-    page.WEB_DIR, page.LOKATRIX_SCRIPT, page.SCRATCH_DIR = sys.argv[1:4]
-    os.makedirs(page.SCRATCH_DIR, exist_ok=True)
-    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
-
-
-if __name__ == '__main__':
-    main()
