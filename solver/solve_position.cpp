@@ -47,12 +47,14 @@ bool ConditionHolds(const TriangleSides& sides, Steps& steps) {
   return held;
 }
 
-// All nine conditions are tested, in order, and each is kept (| rather than
-// ||, so that none is skipped); a degenerate triangle, where the sum equals
-// the third side, passes.
+// All nine conditions are tested, in order, and each is kept (none is
+// skipped once one holds); a degenerate triangle, where the sum equals the
+// third side, passes.
 template <typename Arithmetic, typename Steps, std::size_t... i>
 bool HasImpossibleTriangle(const TriangleSides& sides, Steps& steps, std::index_sequence<i...>) {
-  return (ConditionHolds<Arithmetic, i>(sides, steps) | ...);
+  bool impossible = false;
+  ((impossible |= ConditionHolds<Arithmetic, i>(sides, steps)), ...);
+  return impossible;
 }
 
 // (side * side + (pc * pc - p_side * p_side)) / (side * 2): P's signed
