@@ -27,4 +27,9 @@ WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver webkit2gtk-dri
 # For the memory benchmark of lokatrix-script (GNU time's peak memory), and
 # npm for the node tools pinned in package-lock.json (Lighthouse, in the web
 # page's benchmark; scripts/install-node-tools installs them).
-BENCH_PACKAGES=(time npm)
+# Node.js from another source than Debian's brings its own npm, with which
+# Debian's npm package cannot be installed: that one is asked for only where
+# no npm is found.
+NPM_PACKAGES=()
+command -v npm >/dev/null 2>&1 || NPM_PACKAGES=(npm)
+BENCH_PACKAGES=(time "${NPM_PACKAGES[@]}")

@@ -377,6 +377,17 @@ class SharpBilinearBelowOnePixel(Typing):
     whole = False
 
 
+class SharpBilinearAtOddSize(Typing):
+    window = (1111, 777)
+    whole = False
+
+
+class SharpBilinearAtRatio2(Typing):
+    ratio = 2
+    window = (900, 600)
+    whole = False
+
+
 class Editing(PageCase):
     def setUp(self):
         super().setUp()

@@ -23,6 +23,8 @@ set(page_case_groups
   TypingAtOddSize
   SharpBilinearAtRatio1
   SharpBilinearBelowOnePixel
+  SharpBilinearAtOddSize
+  SharpBilinearAtRatio2
   Editing
   Ending
   Shortcuts
