@@ -20,10 +20,12 @@ DEB_PACKAGES=(dpkg-dev file)
 DEB_CHECK_PACKAGES=(lintian desktop-file-utils appstream man-db mmdebstrap)
 # For the web page (./run.sh --web builds and serves it) and its tests:
 # Emscripten; headless Chromium and WebKitGTK's MiniBrowser (on Xvfb), each
-# driven by Selenium through its WebDriver; Pillow for screenshots.
+# driven by Selenium through its WebDriver, and headless Firefox ESR, driven
+# by puppeteer-core (pinned in package-lock.json, installed by npm); Pillow
+# for screenshots.
 WEB_SERVE_PACKAGES=(emscripten nodejs python3)
 WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver webkit2gtk-driver xvfb
-  python3-selenium python3-pil)
+  firefox-esr python3-selenium python3-pil)
 # For the memory benchmark of lokatrix-script (GNU time's peak memory), and
 # npm for the node tools pinned in package-lock.json (Lighthouse, in the web
 # page's benchmark; scripts/install-node-tools installs them).
@@ -33,3 +35,5 @@ WEB_PACKAGES=("${WEB_SERVE_PACKAGES[@]}" chromium chromium-driver webkit2gtk-dri
 NPM_PACKAGES=()
 command -v npm >/dev/null 2>&1 || NPM_PACKAGES=(npm)
 BENCH_PACKAGES=(time "${NPM_PACKAGES[@]}")
+# The Firefox tests install puppeteer-core with npm too.
+WEB_PACKAGES+=("${NPM_PACKAGES[@]}")

@@ -32,8 +32,9 @@ template <typename Arithmetic>
 std::optional<Coordinates> SolvePositionWith(float ac, float bc, float oc, float pa, float pb,
                                              float pc);
 
-// The same calculation, with every value it stored on the way: SolvePosition
-// is the outcome of these steps, so the two always agree.
+// The same calculation, with every value it stored on the way. Both come from
+// one template, which SolvePosition instantiates keeping nothing, so the two
+// always agree and SolvePosition pays nothing for the steps.
 SolutionSteps SolvePositionSteps(float ac, float bc, float oc, float pa, float pb, float pc);
 
 template <typename Arithmetic>

@@ -444,8 +444,8 @@ class Editing(PageCase):
 
     def test_the_canvas_reached_by_tab_shows_a_ring(self):
         if not SETTINGS.driver.TAB_FOCUS_IS_VISIBLE:
-            self.skipTest('%s does not take a WebDriver Tab for a keyboard focus (no '
-                          ':focus-visible, on buttons either)' % SETTINGS.driver.NAME)
+            self.skipTest('%s shows no :focus-visible for a Tab pressed through its driver '
+                          '(on buttons either)' % SETTINGS.driver.NAME)
         self.browser.press(press('Tab', 'Tab', 9, modifiers=SHIFT))
         self.browser.press(TAB)
         self.assertEqual(self.focused(), 'screen')
@@ -541,6 +541,8 @@ class Shortcuts(PageCase):
             "return getComputedStyle(document.getElementById('toolbar')).display") != 'none'
 
     def test_alt_enter_and_the_button_switch_full_screen(self):
+        if not SETTINGS.driver.FULL_SCREEN:
+            self.skipTest('%s refuses the page the full screen here' % SETTINGS.driver.NAME)
         pictures = reference_pictures('full-screen', [])
         self.browser.press(ALT_ENTER)
         # The page follows the full screen once the browser says it changed,
@@ -652,6 +654,11 @@ class SingleFile(PageCase):
     def test_split_page_from_disk_points_to_the_single_file(self):
         self.errors_expected = True
         self.browser.open(file_url(os.path.join(SETTINGS.web_dir, 'index.html')))
+        if SETTINGS.driver.READS_FILES_BESIDE_A_PAGE:
+            # Firefox lets a page from a disk read the files beside it.
+            self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'], 'the page to run')
+            self.assert_canvas_shows(reference_pictures('split-from-disk', [])[0], 'split-from-disk')
+            return
         self.wait_for(lambda s: s['phase'] == 'failed', 'the page to give up')
         notice = self.run_script("return document.getElementById('notice').textContent")
         self.assertIn('lokatrix-offline.html', notice)

@@ -14,6 +14,7 @@ endif()
 set(page_engines
   chromium
   webkitgtk
+  firefox
 )
 # A new group of cases is one more line here.
 set(page_case_groups
@@ -54,6 +55,10 @@ set(page_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 add_test(NAME page.case_groups_registered
          COMMAND ${python} ${page_tests}/case_groups_registered.py ${page_tests} ${page_case_groups})
 set_tests_properties(page.case_groups_registered PROPERTIES LABELS web)
+# Firefox is driven by puppeteer-core, which package-lock.json pins: npm ci
+# installs it into node_modules/ first (and downloads no browser).
+add_test(NAME page.node_tools COMMAND ${PROJECT_SOURCE_DIR}/scripts/install-node-tools)
+set_tests_properties(page.node_tools PROPERTIES LABELS web FIXTURES_SETUP page_node_tools)
 foreach(engine IN LISTS page_engines)
   foreach(group IN LISTS page_case_groups)
     set(name page.${engine}.${group})
@@ -67,6 +72,9 @@ foreach(engine IN LISTS page_engines)
     # and the touch groups' phone and tablet web-page-phone-portrait.png and
     # web-page-tablet-landscape.png.
     set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
+    if(engine STREQUAL "firefox")
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_node_tools)
+    endif()
   endforeach()
 endforeach()
 

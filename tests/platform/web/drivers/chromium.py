@@ -13,6 +13,8 @@ from selenium.webdriver.chrome.service import Service
 from drivers.selenium_browser import SeleniumBrowser
 
 NAME = 'chromium'
+FULL_SCREEN = True
+READS_FILES_BESIDE_A_PAGE = False
 TAB_FOCUS_IS_VISIBLE = True
 CHROMIUM = '/usr/lib/chromium/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'

@@ -7,7 +7,7 @@ and off. A keypad key that types a comma (the decimal key of a Hungarian
 keyboard) has none.
 """
 
-NAMED = {'Enter': '\ue007', 'Backspace': '\ue003', 'Tab': '\ue004', 'Escape': '\ue00c',
+NAMED = {'Enter': '\ue006', 'Backspace': '\ue003', 'Tab': '\ue004', 'Escape': '\ue00c',
          'ArrowLeft': '\ue012', 'ArrowUp': '\ue013', 'End': '\ue010', 'F5': '\ue035',
          'F12': '\ue03c'}
 KEYPAD = {**{('Numpad%d' % d, str(d)): chr(0xe01a + d) for d in range(10)},

@@ -25,6 +25,8 @@ from drivers.xvfb import Xvfb
 NAME = 'webkitgtk'
 # A Tab pressed through WebKitWebDriver moves the focus but never makes it
 # :focus-visible, not even on a button.
+FULL_SCREEN = True
+READS_FILES_BESIDE_A_PAGE = False
 TAB_FOCUS_IS_VISIBLE = False
 WEBDRIVER = '/usr/bin/WebKitWebDriver'
 
