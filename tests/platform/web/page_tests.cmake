@@ -40,6 +40,7 @@ set(page_case_groups
   TouchTabletLandscape
   SharedLink
   Archive
+  Policy
   Version
   Installable
   Offline
