@@ -47,7 +47,8 @@ string(REPLACE "@LOKATRIX_BUILD@" "${build}" page "${page}")
 
 # A style or script as the page serves it: without the lines that are only
 # comments (the first, the licence, stays), which are a fifth of the page's
-# size even compressed.
+# size even compressed, nor the blanks that indent a line (no string of
+# theirs goes on over a line's end).
 function(read_served name out)
   file(READ ${PAGE_DIR}/${name} text)
   if(name MATCHES "\\.css$")
@@ -55,6 +56,7 @@ function(read_served name out)
   else()
     string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
   endif()
+  string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
