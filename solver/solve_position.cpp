@@ -68,8 +68,8 @@ std::optional<float> DistanceFromPlane(float side, float pc, float p_side) {
   return Narrow((w(side) * w(side) + (w(pc) * w(pc) - w(p_side) * w(p_side))) / divisor);
 }
 
-// Steps 4 to 7 once every triangle exists: x, y, the squared depth and the
-// two mirror solutions.
+// Once every triangle exists: x, y, the squared depth and the two mirror
+// solutions.
 template <typename Arithmetic, typename Steps>
 std::optional<Coordinates> SolveCoordinates(const TriangleSides& s, float oc, Steps& steps) {
   const auto w = [](float value) { return Widen<Arithmetic>(value); };

@@ -6,7 +6,8 @@ each file's size and the total, and fails when the total is over the budget.
 
 usage: page_size.py WEB_DIR [BUDGET_BYTES]   (BUDGET_BYTES 61440, 60 KiB, by default)
 
-A benchmark, run by hand after the page build (build-web/web).
+Run by hand after the page build (build-web/web), and by the web build's
+test page.size, which holds the page to the budget.
 """
 
 import gzip

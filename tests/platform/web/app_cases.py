@@ -15,6 +15,8 @@ import re
 import shutil
 import subprocess
 import time
+import unittest
+import zipfile
 
 from PIL import Image
 
@@ -225,6 +227,89 @@ class Version(AppCase):
                     "return [document.getElementById('version').textContent,"
                     "        document.getElementById('text-version').textContent]")
                 self.assertEqual(shown, [build, 'Lokatrix ' + build])
+
+
+def page_policy(path):
+    with open(path, encoding='utf-8') as page:
+        return re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">',
+                         page.read()).group(1)
+
+
+class ReportingHandler(QuietHandler):
+    """Serves each page with its own policy again, report-only, so that the
+    browser reports to /csp-report whatever would break it."""
+
+    def end_headers(self):
+        if self.path.split('?')[0].endswith('.html'):
+            policy = page_policy(self.translate_path(self.path))
+            self.send_header('Content-Security-Policy-Report-Only',
+                             policy + '; report-uri /csp-report')
+        super().end_headers()
+
+    def do_POST(self):
+        length = int(self.headers.get('Content-Length', 0))
+        self.server.reports.append(self.rfile.read(length).decode('utf-8', 'replace'))
+        self.send_response(204)
+        self.end_headers()
+
+
+class ReportingServer(Server):
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.httpd.reports = []
+        self.httpd.RequestHandlerClass = functools.partial(ReportingHandler, directory=folder)
+
+
+class Policy(AppCase):
+    """Nothing on the page, or in the single file, breaks its Content
+    Security Policy, as each engine's own reports tell."""
+
+    def reports_after_typing(self, folder, page):
+        server = ReportingServer(folder)
+        self.addCleanup(server.close)
+        self.open_fresh(server.url + page)
+        for _, event in WORKED_EXAMPLE:
+            self.type_and_wait(event)
+        time.sleep(1)
+        return server, server.httpd.reports
+
+    def test_the_page_and_the_single_file_break_none_of_its_rules(self):
+        for page in ['index.html', 'lokatrix-offline.html']:
+            with self.subTest(page):
+                _, reports = self.reports_after_typing(SETTINGS.web_dir, page)
+                self.assertEqual(reports, [])
+
+    def test_an_inline_script_is_refused_and_reported(self):
+        folder = scratch('policy', 'inline-script')
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(SETTINGS.web_dir, folder)
+        path = os.path.join(folder, 'index.html')
+        with open(path, encoding='utf-8') as page:
+            text = page.read()
+        with open(path, 'w', encoding='utf-8') as page:
+            page.write(text.replace('</body>', '<script>window.inlineRan = true;</script></body>'))
+        self.errors_expected = True
+        server, reports = self.reports_after_typing(folder, 'index.html')
+        self.assertFalse(self.run_script('return window.inlineRan === true'))
+        wait_until(lambda: server.httpd.reports, 'the report of the inline script')
+
+
+class Archive(unittest.TestCase):
+    """lokatrix-web-VERSION.zip holds the files a web server needs, as built."""
+
+    def test_holds_every_file_to_deploy(self):
+        version = build_of(SETTINGS.web_dir).split('-')[0]
+        path = os.path.join(os.path.dirname(SETTINGS.web_dir), 'lokatrix-web-%s.zip' % version)
+        with open(os.path.join(SETTINGS.web_dir, 'service_worker.js'), encoding='utf-8') as worker:
+            cached = re.findall(r"'([^']+)'", re.search(r'const kFiles = \[([^\]]*)\];',
+                                                       worker.read()).group(1))
+        with zipfile.ZipFile(path) as archive:
+            names = archive.namelist()
+            self.assertEqual(sorted(names),
+                             sorted(cached + ['service_worker.js', 'lokatrix-offline.html']))
+            for name in names:
+                with open(os.path.join(SETTINGS.web_dir, name), 'rb') as built:
+                    self.assertEqual(archive.read(name), built.read(), name)
 
 
 def png_size(path):
