@@ -43,12 +43,18 @@ std::vector<std::string> SpokenLines(const std::vector<std::vector<Key>>& typed)
   return LinesIn(SpokenPanelText(LastSeen(typed)));
 }
 
+// The worked example's panel, with the result's three lines in the decimal
+// separator given.
+std::vector<std::string> WorkedExamplePanel(const std::string& separator) {
+  return {"Lokatrix",  "Adatbevitel",   "AC = 3 m",
+          "BC = 4 m",  "OC = 10 m",     "PA = 5 m",
+          "PB = 5 m",  "PC = 5 m",      "P koordinátái",
+          "x = 1" + separator + "500 m", "y = 2" + separator + "000 m",
+          "z = 5" + separator + "670 m", "Ismét: I", "Vége: Esc"};
+}
+
 TEST(PanelTextTest, WorkedExampleReadsAsTheResultAndLegend) {
-  const std::vector<std::string> expected = {
-      "Lokatrix",    "Adatbevitel", "AC = 3 m", "BC = 4 m",      "OC = 10 m",
-      "PA = 5 m",    "PB = 5 m",    "PC = 5 m", "P koordinátái", "x = 1.500 m",
-      "y = 2.000 m", "z = 5.670 m", "Ismét: I", "Vége: Esc"};
-  EXPECT_EQ(ShownLines(WorkedExampleAnswers()), expected);
+  EXPECT_EQ(ShownLines(WorkedExampleAnswers()), WorkedExamplePanel("."));
 }
 
 TEST(PanelTextTest, FieldBeingTypedShowsItsValueSoFar) {
@@ -70,11 +76,7 @@ TEST(PanelTextTest, ImpossibleLengthsReadAsInvalidData) {
 // A screen reader hears decimal commas and no typing mark, where the panel
 // shows the program's own points and underscore.
 TEST(SpokenPanelTextTest, WorkedExampleReadsWithDecimalCommas) {
-  const std::vector<std::string> expected = {
-      "Lokatrix",    "Adatbevitel", "AC = 3 m", "BC = 4 m",      "OC = 10 m",
-      "PA = 5 m",    "PB = 5 m",    "PC = 5 m", "P koordinátái", "x = 1,500 m",
-      "y = 2,000 m", "z = 5,670 m", "Ismét: I", "Vége: Esc"};
-  EXPECT_EQ(SpokenLines(WorkedExampleAnswers()), expected);
+  EXPECT_EQ(SpokenLines(WorkedExampleAnswers()), WorkedExamplePanel(","));
 }
 
 TEST(SpokenPanelTextTest, FieldBeingTypedReadsWithoutItsMark) {
