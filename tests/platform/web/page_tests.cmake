@@ -77,7 +77,9 @@ foreach(engine IN LISTS page_engines)
     # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png,
     # and the touch groups' phone and tablet web-page-phone-portrait.png and
     # web-page-tablet-landscape.png.
-    set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600)
+    # A browser keeps several processes busy: three processors each, so that
+    # a parallel run never starves a browser of the time its waits assume.
+    set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600 PROCESSORS 3)
     if(engine STREQUAL "firefox")
       set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_node_tools)
     endif()

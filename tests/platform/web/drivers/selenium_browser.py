@@ -2,6 +2,7 @@
 """What the drivers that speak WebDriver through Selenium share."""
 
 import io
+import time
 
 from PIL import Image
 
@@ -24,9 +25,26 @@ class SeleniumBrowser:
     def viewport(self):
         return self.run('return [innerWidth, innerHeight]')
 
-    def resize(self, window):
-        """Sizes the window so that its viewport is window, in CSS pixels."""
-        self.driver.set_window_size(*window)
+    def settled_viewport(self):
+        """The viewport once a resize has taken effect: two reads 100 ms apart
+        agree, within 5 s (a busy window system applies a size late)."""
         inner = self.viewport()
-        if inner != list(window):
-            self.driver.set_window_size(2 * window[0] - inner[0], 2 * window[1] - inner[1])
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            again = self.viewport()
+            if again == inner:
+                break
+            inner = again
+        return inner
+
+    def resize(self, window):
+        """Sizes the window so that its viewport is window, in CSS pixels:
+        the frame around the viewport is measured and made up for."""
+        outer = list(window)
+        for _ in range(3):
+            self.driver.set_window_size(*outer)
+            inner = self.settled_viewport()
+            if inner == list(window):
+                return
+            outer = [outer[0] + window[0] - inner[0], outer[1] + window[1] - inner[1]]
