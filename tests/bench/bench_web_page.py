@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Benchmark of the web page; a benchmark, not a test.
 
-Prints the gzip size of what the page loads, the time from navigation to the
+Prints the gzip size of what a first visit downloads (every file
+page_size.py counts), the time from navigation to the
 first frame on the canvas, the CPU time of the whole headless Chromium
 process tree while the page waits for a key, against the same browser
 showing about:blank, and Lighthouse's scores of the page on a phone and on a
@@ -12,7 +13,6 @@ Chromium on this computer only; scripts/install-node-tools installs it).
 usage: bench_web_page.py WEB_DIR [SECONDS]   (SECONDS of waiting, 60 by default)
 """
 
-import gzip
 import json
 import os
 import shutil
@@ -23,7 +23,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'platform', 'web'))
-import web_page_test  # noqa: E402  (the tests' server and browser set-up)
+from drivers import chromium  # noqa: E402
+from page_cases import Server  # noqa: E402
+import page_size  # noqa: E402  (beside this script)
 
 LOADS = 10
 # Lighthouse runs per form factor; its scores vary a little from run to run.
@@ -31,11 +33,6 @@ LIGHTHOUSE_RUNS = 3
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 LIGHTHOUSE = os.path.join(ROOT, 'node_modules', '.bin', 'lighthouse')
 CATEGORIES = ['performance', 'accessibility', 'best-practices']
-
-
-def gzip_size(path):
-    with open(path, 'rb') as file:
-        return len(gzip.compress(file.read(), 9))
 
 
 def tree_cpu_seconds(root_pid):
@@ -60,41 +57,48 @@ def tree_cpu_seconds(root_pid):
     return ticks / os.sysconf('SC_CLK_TCK')
 
 
+def start_chromium():
+    """Headless Chromium as the page's tests start it, and its scratch folder."""
+    scratch = tempfile.mkdtemp(prefix='lokatrix-bench-')
+    return chromium.Browser(1, (1100, 760), scratch), scratch
+
+
+def stop_chromium(browser, scratch):
+    browser.quit()
+    shutil.rmtree(scratch, ignore_errors=True)
+
+
 def idle_cpu_percent(url, seconds, wait_for_page):
-    user_data_dir = tempfile.mkdtemp(prefix='lokatrix-bench-')
-    driver = web_page_test.start_chromium(1, 1100, 760, user_data_dir)
+    browser, scratch = start_chromium()
     try:
-        driver.get(url)
+        browser.open(url)
         if wait_for_page:
-            while not (driver.execute_script('return window.lokatrixPage') or {}).get('waiting'):
+            while not (browser.run('return window.lokatrixPage') or {}).get('waiting'):
                 time.sleep(0.05)
         time.sleep(2)
-        root = driver.service.process.pid
+        root = browser.driver.service.process.pid
         before, started = tree_cpu_seconds(root), time.monotonic()
         time.sleep(seconds)
         used, elapsed = tree_cpu_seconds(root) - before, time.monotonic() - started
         return 100 * used / elapsed
     finally:
-        driver.quit()
-        shutil.rmtree(user_data_dir, ignore_errors=True)
+        stop_chromium(browser, scratch)
 
 
 def first_frame_times(url):
-    user_data_dir = tempfile.mkdtemp(prefix='lokatrix-bench-')
-    driver = web_page_test.start_chromium(1, 1100, 760, user_data_dir)
+    browser, scratch = start_chromium()
     times = []
     try:
         for _ in range(LOADS):
-            driver.get(url)
+            browser.open(url)
             while True:
-                state = driver.execute_script('return window.lokatrixPage') or {}
+                state = browser.run('return window.lokatrixPage') or {}
                 if state.get('firstFrameMs') is not None:
                     times.append(state['firstFrameMs'])
                     break
                 time.sleep(0.01)
     finally:
-        driver.quit()
-        shutil.rmtree(user_data_dir, ignore_errors=True)
+        stop_chromium(browser, scratch)
     return times
 
 
@@ -112,7 +116,7 @@ def lighthouse_report(url, desktop):
                    '--only-categories=' + ','.join(CATEGORIES), '--chrome-flags=' + ' '.join(flags)]
         if desktop:
             command.append('--preset=desktop')
-        environment = dict(os.environ, CHROME_PATH=web_page_test.CHROMIUM)
+        environment = dict(os.environ, CHROME_PATH=chromium.CHROMIUM)
         subprocess.run(command, check=True, env=environment, stdout=subprocess.DEVNULL)
         with open(report) as file:
             return json.load(file)
@@ -152,14 +156,14 @@ def main():
         sys.exit(__doc__)
     web_dir = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) == 3 else 60
-    loaded = ['index.html', 'lokatrix.js', 'lokatrix.wasm']
-    sizes = {name: gzip_size(os.path.join(web_dir, name)) for name in loaded}
-    print('gzip size of the page: %.1f KB (%s)' % (
-        sum(sizes.values()) / 1000, ', '.join('%s %.1f KB' % (n, s / 1000) for n, s in sizes.items())))
+    sizes = page_size.file_sizes(web_dir)
+    print('gzip size of a first visit, %d files: %.1f KB (%s)' % (
+        len(sizes), sum(packed for _, _, packed in sizes) / 1000,
+        ', '.join('%s %.1f KB' % (name, packed / 1000) for name, _, packed in sizes)))
     print('gzip size of lokatrix-offline.html: %.1f KB'
-          % (gzip_size(os.path.join(web_dir, 'lokatrix-offline.html')) / 1000))
+          % (page_size.file_size(os.path.join(web_dir, 'lokatrix-offline.html'))[1] / 1000))
 
-    server = web_page_test.Server(web_dir)
+    server = Server(web_dir)
     try:
         url = server.url + 'index.html'
         times = first_frame_times(url)

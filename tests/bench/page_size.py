@@ -24,6 +24,19 @@ def page_files(web_dir):
     return re.findall(r"'([^']+)'", listed) + [WORKER]
 
 
+def file_size(path):
+    """A file's bytes, and its bytes with gzip -9."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    return len(data), len(gzip.compress(data, 9, mtime=0))
+
+
+def file_sizes(web_dir):
+    """Each file a first visit downloads: its name, its bytes and its bytes
+    with gzip -9."""
+    return [(name, *file_size(os.path.join(web_dir, name))) for name in page_files(web_dir)]
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
@@ -31,12 +44,9 @@ def main():
     budget = int(sys.argv[2]) if len(sys.argv) == 3 else 60 * 1024
     total = 0
     print('%-24s %9s %9s' % ('file', 'bytes', 'gzip -9'))
-    for name in page_files(web_dir):
-        with open(os.path.join(web_dir, name), 'rb') as f:
-            data = f.read()
-        packed = len(gzip.compress(data, 9, mtime=0))
+    for name, size, packed in file_sizes(web_dir):
         total += packed
-        print('%-24s %9d %9d' % (name, len(data), packed))
+        print('%-24s %9d %9d' % (name, size, packed))
     print('%-24s %9s %9d (%.1f KiB; budget %d)' % ('total', '', total, total / 1024, budget))
     if total > budget:
         sys.exit('the page is %d bytes over its budget' % (total - budget))
