@@ -14,6 +14,7 @@
 
 #include "platform/headless/target_place.h"
 #include "platform/messages/shown_text.h"
+#include "platform/messages/standard_streams.h"
 
 namespace lokatrix {
 
@@ -189,12 +190,7 @@ std::string PutInPlace(int folder, const char* temporary, const char* name) {
 }  // namespace
 
 std::string WriteAll(int descriptor, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = write(descriptor, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return std::strerror(errno);
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!WriteWhole(descriptor, contents)) return std::strerror(errno);
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/standard_streams.h"
 
 namespace lokatrix {
 
@@ -32,16 +33,6 @@ int OpenUnnamedFile(const std::string& folder) {
   const int named = mkostemp(name.data(), O_CLOEXEC);
   if (named >= 0) unlink(name.c_str());
   return named;
-}
-
-bool WriteAll(int file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(file, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Reads as much as fits; 0 at the end, -1 with errno on failure.
@@ -98,14 +89,14 @@ std::string AppendToCopy(ScriptCopy& copy, std::string_view bytes) {
   const std::string folder = TemporaryFolder();
   if (copy.file < 0) {
     copy.file = OpenUnnamedFile(folder);
-    if (copy.file < 0 || !WriteAll(copy.file, copy.memory)) {
+    if (copy.file < 0 || !WriteWhole(copy.file, copy.memory)) {
       return "cannot keep a copy in " + ShownText(folder, kShownPathLength) + ": " +
              std::strerror(errno);
     }
     copy.file_size = copy.memory.size();
     std::string().swap(copy.memory);
   }
-  if (!WriteAll(copy.file, bytes)) {
+  if (!WriteWhole(copy.file, bytes)) {
     return "cannot keep a copy in " + ShownText(folder, kShownPathLength) + ": " +
            std::strerror(errno);
   }

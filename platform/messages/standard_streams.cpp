@@ -28,18 +28,23 @@ void HoldClosedStreams() {
   }
 }
 
+bool WriteWhole(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // no progress would loop for ever
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 bool WriteToStream(int stream, std::string_view text) {
   if (closed_at_start[stream]) {
     errno = EBADF;
     return false;
   }
-  while (!text.empty()) {
-    const ssize_t written = write(stream, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  return WriteWhole(stream, text);
 }
 
 }  // namespace lokatrix

@@ -13,6 +13,10 @@ namespace lokatrix {
 // it is to fail. Call first thing in main.
 void HoldClosedStreams();
 
+// Writes all of bytes to the descriptor, again after an interrupted call;
+// false, with errno set, when it could not.
+bool WriteWhole(int descriptor, std::string_view bytes);
+
 // Writes all of text to STDOUT_FILENO or STDERR_FILENO; false, with errno
 // set, when it could not.
 bool WriteToStream(int stream, std::string_view text);
