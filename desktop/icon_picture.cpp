@@ -103,7 +103,8 @@ std::vector<IconPixel> DrawFramedIcon(int size, const IconFrame& frame, float co
   std::vector<IconPixel> pixels;
   pixels.reserve(static_cast<std::size_t>(size) * size);
   for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) pixels.push_back(PixelOfIcon(*screen, size, corner_radius, x, y));
+    for (int x = 0; x < size; ++x)
+      pixels.push_back(PixelOfIcon(*screen, size, corner_radius, x, y));
   }
   return pixels;
 }

@@ -156,8 +156,12 @@ std::string Manifest(const std::vector<ManifestIcon>& icons) {
       "  \"start_url\": \"./index.html\",\n"
       "  \"scope\": \"./\",\n"
       "  \"display\": \"standalone\",\n"
-      "  \"background_color\": \"" + black + "\",\n"
-      "  \"theme_color\": \"" + black + "\",\n"
+      "  \"background_color\": \"" +
+      black +
+      "\",\n"
+      "  \"theme_color\": \"" +
+      black +
+      "\",\n"
       "  \"icons\": [\n";
   for (std::size_t at = 0; at < icons.size(); ++at) {
     const std::string size = std::to_string(icons[at].size);

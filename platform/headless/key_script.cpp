@@ -209,8 +209,8 @@ bool FinishBraces(ScriptParser& parser) {
     std::string shot_path;
     if (name != "shot" && path.starts_with("--")) {
       Fail(parser, line, column,
-           "{" + directive + " ...} takes no options: " +
-               ShownText(path.substr(0, path.find_first_of(" \t"))) +
+           "{" + directive +
+               " ...} takes no options: " + ShownText(path.substr(0, path.find_first_of(" \t"))) +
                " (a path that starts with -- is written ./--...)");
       return false;
     }

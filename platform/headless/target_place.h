@@ -21,7 +21,7 @@
 namespace lokatrix {
 
 struct TargetPlace {
-  int folder = -1;  // O_PATH descriptor of the folder, closed with the place
+  int folder = -1;   // O_PATH descriptor of the folder, closed with the place
   std::string name;  // never empty, ".", ".." or holding a slash
   bool exists = false;
   struct stat status {};  // what is at the name now, when it exists; no link

@@ -9,8 +9,8 @@
 #include "screen/screen.h"
 
 // How the 640x480 picture is laid into a window or a page's canvas of any
-// size, and the drawing of it there, in device pixels. In a window each screen pixel becomes a square block of whole
-// window pixels, centred on black. In full screen the picture fills the
+// size, and the drawing of it there, in device pixels. In a window each screen pixel becomes a
+// square block of whole window pixels, centred on black. In full screen the picture fills the
 // screen as far as its 4:3 shape allows: by whole pixels when that fills at
 // least 90% of the screen, otherwise "sharp bilinear": scaled up by whole
 // pixels to the next multiple above the size wanted, then smoothly down to

@@ -17,8 +17,7 @@ std::vector<Colour> PrintedPicture(const Screen& screen) {
   std::vector<Colour> picture;
   picture.reserve(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x)
-      picture.push_back(SnapshotIndexAt(screen, print, x, y));
+    for (int x = 0; x < kScreenWidth; ++x) picture.push_back(SnapshotIndexAt(screen, print, x, y));
   }
   return picture;
 }

@@ -18,13 +18,13 @@ struct KeyOfName {
 // left out: the program does nothing with it, and the browser moves the
 // focus with it, so that a keyboard reaches the page's buttons.
 constexpr KeyOfName kNamedKeys[] = {
-    {"Backspace", CharacterKey(kBackspace)},
-    {"Enter", CharacterKey(kEnter)},         {"Escape", CharacterKey(kEscape)},
-    {"ArrowUp", ExtendedKey(kScanUp)},       {"ArrowDown", ExtendedKey(kScanDown)},
-    {"ArrowLeft", ExtendedKey(kScanLeft)},   {"ArrowRight", ExtendedKey(kScanRight)},
-    {"Home", ExtendedKey(kScanHome)},        {"End", ExtendedKey(kScanEnd)},
-    {"PageUp", ExtendedKey(kScanPageUp)},    {"PageDown", ExtendedKey(kScanPageDown)},
-    {"Insert", ExtendedKey(kScanInsert)},    {"Delete", ExtendedKey(kScanDelete)},
+    {"Backspace", CharacterKey(kBackspace)},  {"Enter", CharacterKey(kEnter)},
+    {"Escape", CharacterKey(kEscape)},        {"ArrowUp", ExtendedKey(kScanUp)},
+    {"ArrowDown", ExtendedKey(kScanDown)},    {"ArrowLeft", ExtendedKey(kScanLeft)},
+    {"ArrowRight", ExtendedKey(kScanRight)},  {"Home", ExtendedKey(kScanHome)},
+    {"End", ExtendedKey(kScanEnd)},           {"PageUp", ExtendedKey(kScanPageUp)},
+    {"PageDown", ExtendedKey(kScanPageDown)}, {"Insert", ExtendedKey(kScanInsert)},
+    {"Delete", ExtendedKey(kScanDelete)},
 };
 
 constexpr KeyDownMeaning kToBrowser{};

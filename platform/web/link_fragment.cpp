@@ -47,7 +47,8 @@ std::string ProblemOfLength(std::string_view length, const char* name) {
   const bool opens_with_sign = IsDecimalSign(length.front());
   const std::size_t shown = length.size() + (opens_with_sign ? 1 : 0);
   if (shown > kMaximumEntryLength) {
-    return prefix + (opens_with_sign ? " hossza a kezdő vessző elé kerülő 0-val együtt" : " hossza") +
+    return prefix +
+           (opens_with_sign ? " hossza a kezdő vessző elé kerülő 0-val együtt" : " hossza") +
            " hosszabb hat karakternél.";
   }
   return {};

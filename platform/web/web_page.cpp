@@ -19,15 +19,14 @@
 // The space's size comes from the page, which sizes the canvas to it.
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
-EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale), {
-  Module.page.placeCanvas(left, top, width, height, whole !== 0, scale);
-});
+EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale),
+      { Module.page.placeCanvas(left, top, width, height, whole != = 0, scale); });
 EM_JS(void, PutCanvasPixels,
       (const std::uint32_t* pixels, int width, int height, int left, int top, int right,
        int bottom),
       {
-        Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
-                            width, height, left, top, right, bottom);
+        Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width,
+                            height, left, top, right, bottom);
       });
 EM_JS(void, ShowPanelText, (const char* shown, const char* spoken),
       { Module.page.showPanelText(UTF8ToString(shown), UTF8ToString(spoken)); });
@@ -152,8 +151,8 @@ void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
     const WindowPixels canvas{canvas_.data(), space_width_, space_height_, space_width_};
     DrawPicture(screen, palette_, layout_, box, canvas);
     const PixelBox drawn = WindowBoxOf(layout_, box);
-    PutCanvasPixels(canvas_.data(), space_width_, space_height_, drawn.left, drawn.top,
-                    drawn.right, drawn.bottom);
+    PutCanvasPixels(canvas_.data(), space_width_, space_height_, drawn.left, drawn.top, drawn.right,
+                    drawn.bottom);
   }
   ShowPanelText(PanelText(screen).c_str(), SpokenPanelText(screen).c_str());
   std::string link = LinkFragmentOf(screen);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/shown_picture.h"
 #include "platform/window/quit_signals.h"
+#include "platform/window/shown_picture.h"
 #include "platform/window/start_environment.h"
 #include "platform/window/window_icon.h"
 #include "platform/window/x11_desktop.h"

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "platform/scaling/picture_scaling.h"
-#include "platform/window/shown_picture.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/shown_picture.h"
 #include "screen/back_end.h"
 
 // The window the screen is shown in: 640x480 pixels scaled up by a whole

@@ -132,8 +132,7 @@ TEST_F(InstallTest, ExamplesPlayInAnyFolder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path)) {
       const std::string name = entry.path().filename().string();
       written.push_back(name);
-      EXPECT_TRUE(ReadFile(entry.path()) ==
-                  ReadFile(fs::path(LOKATRIX_EXAMPLES_DIR) / name))
+      EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(fs::path(LOKATRIX_EXAMPLES_DIR) / name))
           << name << " differs from docs/examples/" << name;
     }
     EXPECT_FALSE(written.empty());
@@ -210,9 +209,9 @@ TEST_F(InstallTest, IconsAreTheDrawnIconAtEachSize) {
 }
 
 TEST_F(InstallTest, ManualPagesAreCompressed) {
-  for (const char* page : {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz",
-                           "man1/lokatrix-sheet.1.gz", "hu/man1/lokatrix.1.gz",
-                           "hu/man1/lokatrix-script.1.gz", "hu/man1/lokatrix-sheet.1.gz"}) {
+  for (const char* page :
+       {"man1/lokatrix.1.gz", "man1/lokatrix-script.1.gz", "man1/lokatrix-sheet.1.gz",
+        "hu/man1/lokatrix.1.gz", "hu/man1/lokatrix-script.1.gz", "hu/man1/lokatrix-sheet.1.gz"}) {
     const fs::path path = Prefix() / "share/man" / page;
     ASSERT_TRUE(fs::exists(path)) << page;
     EXPECT_EQ(RunCommand("gzip -t '" + path.string() + "'"), 0) << page;
@@ -229,8 +228,8 @@ TEST_F(InstallTest, ManualPagesAreCompressed) {
 std::string ManualAsShown(const fs::path& prefix, const std::string& language,
                           const std::string& page) {
   const std::string command = "MANPATH='" + (prefix / "share/man").string() +
-                              "' MANWIDTH=80 LC_ALL=C.UTF-8 man -L " +
-                              language + " -P cat " + page + " 2>&1";
+                              "' MANWIDTH=80 LC_ALL=C.UTF-8 man -L " + language + " -P cat " +
+                              page + " 2>&1";
   std::string shown;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];

@@ -31,7 +31,8 @@ bool IsAltGraph(unsigned modifiers) {
 }
 
 void CheckKeyForTheProgram(std::string_view key, Key given) {
-  Require((given.code == 0) != (given.scan == 0), "neither or both a character and an extended key");
+  Require((given.code == 0) != (given.scan == 0),
+          "neither or both a character and an extended key");
   if (given.code == 0) return;
   if (given.code == kBackspace || given.code == kEnter || given.code == kEscape) return;
   Require(given.code >= 0x20 && given.code != 0x7F, "a control code given as a character");

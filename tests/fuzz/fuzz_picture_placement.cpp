@@ -4,9 +4,9 @@
 // size, the scaling, a box of the screen and a pattern for its pixels. At
 // every size the placement must lie inside the space, centred, in whole
 // blocks or at 4:3, and its layout's taps and boxes inside the picture; at
-// sizes of moderate area (up to 800 x 600 and the like) the box is also drawn, and every pixel of the box
-// the layout reports must be drawn with its screen pixel's colour where no
-// blending falls on it, and nothing outside that box.
+// sizes of moderate area (up to 800 x 600 and the like) the box is also drawn, and every pixel of
+// the box the layout reports must be drawn with its screen pixel's colour where no blending falls
+// on it, and nothing outside that box.
 
 #include <algorithm>
 #include <cstddef>
@@ -136,8 +136,8 @@ void CheckLayout(const PictureLayout& layout, PixelBox box) {
   const PixelBox picture = {placed.left, placed.top, placed.left + placed.width,
                             placed.top + placed.height};
   const PixelBox whole = WindowBoxOf(layout, {0, 0, kScreenWidth, kScreenHeight});
-  Require(whole.left == picture.left && whole.top == picture.top &&
-              whole.right == picture.right && whole.bottom == picture.bottom,
+  Require(whole.left == picture.left && whole.top == picture.top && whole.right == picture.right &&
+              whole.bottom == picture.bottom,
           "the whole screen's box is not the picture");
   const PixelBox shown = WindowBoxOf(layout, box);
   if (IsEmpty(box)) {
@@ -190,9 +190,8 @@ LOKATRIX_UNCOUNTED void CheckDrawing(const Input& input, const PictureLayout& la
         y >= shown.top && y < shown.bottom ? SourceOf(layout, layout.rows, y - placed.top) : -1;
     for (int x = 0; x < pitch; ++x) {
       const Argb drawn = pixels[static_cast<std::size_t>(y) * pitch + x];
-      const bool in_box =
-          x < input.width && x >= shown.left && x < shown.right && y >= shown.top &&
-          y < shown.bottom;
+      const bool in_box = x < input.width && x >= shown.left && x < shown.right && y >= shown.top &&
+                          y < shown.bottom;
       if (!in_box) {
         Require(drawn == kUntouched, "a pixel drawn outside the reported box");
         continue;

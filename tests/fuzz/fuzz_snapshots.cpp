@@ -62,7 +62,9 @@ const fs::path& ScratchFolder() {
 SnapshotStyle StyleOf(const std::uint8_t* data, std::size_t size) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
-  const int scale = hash % 64 == 0 ? 3 + static_cast<int>(hash / 64 % 6) : (data[0] & 3) == 3 ? 2 : 1;
+  const int scale = hash % 64 == 0       ? 3 + static_cast<int>(hash / 64 % 6)
+                    : (data[0] & 3) == 3 ? 2
+                                         : 1;
   return {scale, (data[0] & 0x10) != 0};
 }
 
@@ -115,8 +117,7 @@ LOKATRIX_UNCOUNTED void CheckPng(const Screen& screen, const SnapshotStyle& styl
     for (int sx = 0; sx < kScreenWidth; ++sx) {
       // Without print colours the index is the colour; with them it is the
       // colour or, on a lit pixel of a printed cell's glyph, the ink.
-      const Colour colour =
-          style.print && IsInk(screen, sx, sy) ? kWhite : PixelAt(screen, sx, sy);
+      const Colour colour = style.print && IsInk(screen, sx, sy) ? kWhite : PixelAt(screen, sx, sy);
       for (png_uint_32 copy = 0; copy < scale; ++copy) expected[sx * scale + copy] = colour;
     }
     for (png_uint_32 dy = 0; dy < scale; ++dy) {

@@ -103,19 +103,18 @@ TEST_P(SwappedInWhileWrittenTest, StaysAndTheWriteIsAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Swaps, SwappedInWhileWrittenTest,
-    ::testing::Values(
-        SwapCase{"FifoForAFile", MakeFifo, fs::file_type::fifo, "it is a FIFO, not a regular file",
-                 true},
-        SwapCase{"FifoIntoTheGap", MakeFifo, fs::file_type::fifo,
-                 "it is a FIFO, not a regular file", false},
-        SwapCase{"SocketForAFile", MakeSocket, fs::file_type::socket,
-                 "it is a socket, not a regular file", true},
-        SwapCase{"FolderForAFile", MakeFolder, fs::file_type::directory,
-                 "it is a folder, not a regular file", true},
-        SwapCase{"LinkForAFile", MakeLinkToAFile, fs::file_type::symlink,
-                 "a symbolic link was put there while it was written", true},
-        SwapCase{"LinkIntoTheGap", MakeLinkToAFile, fs::file_type::symlink,
-                 "a symbolic link was put there while it was written", false}),
+    ::testing::Values(SwapCase{"FifoForAFile", MakeFifo, fs::file_type::fifo,
+                               "it is a FIFO, not a regular file", true},
+                      SwapCase{"FifoIntoTheGap", MakeFifo, fs::file_type::fifo,
+                               "it is a FIFO, not a regular file", false},
+                      SwapCase{"SocketForAFile", MakeSocket, fs::file_type::socket,
+                               "it is a socket, not a regular file", true},
+                      SwapCase{"FolderForAFile", MakeFolder, fs::file_type::directory,
+                               "it is a folder, not a regular file", true},
+                      SwapCase{"LinkForAFile", MakeLinkToAFile, fs::file_type::symlink,
+                               "a symbolic link was put there while it was written", true},
+                      SwapCase{"LinkIntoTheGap", MakeLinkToAFile, fs::file_type::symlink,
+                               "a symbolic link was put there while it was written", false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A regular file put there meanwhile is replaced like the one that was there.
@@ -155,8 +154,8 @@ TEST(SafeWriteSwap, WithoutExchangeSnapshotsAreRenamedIntoPlace) {
   std::ofstream(folder.path / "fifo.keys") << "{text fifo}";
   // AddressSanitizer wants to be the first library; here the shim is.
   const std::string run = "cd '" + folder.path.string() +
-                          "' && ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" + shim +
-                          "' '" + ScriptProgram() + "' ";
+                          "' && ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" + shim + "' '" +
+                          ScriptProgram() + "' ";
   EXPECT_EQ(Shell(run + "ok.keys"), 0);
   EXPECT_EQ(ReadFile(folder.path / "old.txt"), ReadFile(folder.path / "new.txt"));
   EXPECT_GT(ReadFile(folder.path / "new.txt").size(), 80u * 30);
@@ -181,11 +180,13 @@ TEST(SafeWriteSwap, SnapshotsAreWrittenOnVfat) {
             0);
   const std::string inside =
       "mount --make-rprivate / && mount -o loop image stick 2>mount.txt || exit 77; '" +
-      ScriptProgram() + "' ok.keys 2>errors.txt; status=\\$?; cp stick/a.txt copy.txt; "
+      ScriptProgram() +
+      "' ok.keys 2>errors.txt; status=\\$?; cp stick/a.txt copy.txt; "
       "umount stick; exit \\$status";
   const int status =
       Shell("cd '" + folder.path.string() + "' && unshare -m sh -c \"" + inside + "\"");
-  if (status == 77) GTEST_SKIP() << "cannot mount vfat here: " << ReadFile(folder.path / "mount.txt");
+  if (status == 77)
+    GTEST_SKIP() << "cannot mount vfat here: " << ReadFile(folder.path / "mount.txt");
   EXPECT_EQ(status, 0) << ReadFile(folder.path / "errors.txt");
   EXPECT_GT(ReadFile(folder.path / "copy.txt").size(), 80u * 30);
 }

@@ -308,14 +308,13 @@ TEST_P(SignalDuringSnapshotsTest, RemovesTheTemporaryFileAndDiesOfTheSignal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSnapshotsTest,
-                         ::testing::Values(SignalCase{"Interrupt", SIGINT},
-                                           SignalCase{"Terminate", SIGTERM},
-                                           SignalCase{"HangUp", SIGHUP}, SignalCase{"Quit", SIGQUIT},
-                                           SignalCase{"User1", SIGUSR1},
-                                           SignalCase{"User2", SIGUSR2},
-                                           SignalCase{"Alarm", SIGALRM}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringSnapshotsTest,
+    ::testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM},
+                      SignalCase{"HangUp", SIGHUP}, SignalCase{"Quit", SIGQUIT},
+                      SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+                      SignalCase{"Alarm", SIGALRM}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 void CountAlarm(int) {}
 

@@ -25,8 +25,8 @@ constexpr uid_t kOtherUser = 65534;  // nobody
 struct LinkCase {
   const char* name;
   mode_t folder_mode;
-  bool folder_is_others;  // the folder belongs to the other user
-  bool link_is_others;    // the link belongs to the other user
+  bool folder_is_others;    // the folder belongs to the other user
+  bool link_is_others;      // the link belongs to the other user
   bool link_in_the_middle;  // the link is a folder on the path, not its file
   bool followed;
 };
@@ -138,7 +138,8 @@ TEST_P(TargetWalkTest, FindsThePlaceOrSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, TargetWalkTest,
-    ::testing::Values(WalkCase{"Plain", "dir/file", ""}, WalkCase{"DoubledSlashes", "dir//file", ""},
+    ::testing::Values(WalkCase{"Plain", "dir/file", ""},
+                      WalkCase{"DoubledSlashes", "dir//file", ""},
                       WalkCase{"DotsOnTheWay", "./dir/../dir/./file", ""},
                       WalkCase{"ThroughALink", "link", ""},
                       WalkCase{"TrailingSlash", "dir/", "it is a folder, not a regular file"},

@@ -28,8 +28,8 @@ bool WritePpm(const std::string& path, const std::vector<lokatrix::Argb>& pixels
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << width << ' ' << height << "\n255\n";
   for (const lokatrix::Argb pixel : pixels) {
-    const char rgb[3] = {static_cast<char>(pixel >> 16 & 0xFF), static_cast<char>(pixel >> 8 & 0xFF),
-                         static_cast<char>(pixel & 0xFF)};
+    const char rgb[3] = {static_cast<char>(pixel >> 16 & 0xFF),
+                         static_cast<char>(pixel >> 8 & 0xFF), static_cast<char>(pixel & 0xFF)};
     out.write(rgb, 3);
   }
   return static_cast<bool>(out);

@@ -89,41 +89,57 @@ struct BadFragment {
 };
 
 const BadFragment kBadFragments[] = {
-    {"Empty", "", "Hibás hivatkozás: hat hossz kell pontosvesszővel elválasztva "
-                  "(AC;BC;OC;PA;PB;PC), ebben 1 áll."},
-    {"FiveLengths", "3;4;10;5;5", "Hibás hivatkozás: hat hossz kell pontosvesszővel elválasztva "
-                                  "(AC;BC;OC;PA;PB;PC), ebben 5 áll."},
-    {"SevenLengths", "3;4;10;5;5;5;5", "Hibás hivatkozás: hat hossz kell pontosvesszővel "
-                                       "elválasztva (AC;BC;OC;PA;PB;PC), ebben 7 áll."},
-    {"TrailingSeparator", "3;4;10;5;5;5;", "Hibás hivatkozás: hat hossz kell pontosvesszővel "
-                                           "elválasztva (AC;BC;OC;PA;PB;PC), ebben 7 áll."},
-    {"CommasBetweenLengths", "3,4,10,5,5,5", "Hibás hivatkozás: hat hossz kell "
-                                             "pontosvesszővel elválasztva (AC;BC;OC;PA;PB;PC), "
-                                             "ebben 1 áll."},
+    {"Empty", "",
+     "Hibás hivatkozás: hat hossz kell pontosvesszővel elválasztva "
+     "(AC;BC;OC;PA;PB;PC), ebben 1 áll."},
+    {"FiveLengths", "3;4;10;5;5",
+     "Hibás hivatkozás: hat hossz kell pontosvesszővel elválasztva "
+     "(AC;BC;OC;PA;PB;PC), ebben 5 áll."},
+    {"SevenLengths", "3;4;10;5;5;5;5",
+     "Hibás hivatkozás: hat hossz kell pontosvesszővel "
+     "elválasztva (AC;BC;OC;PA;PB;PC), ebben 7 áll."},
+    {"TrailingSeparator", "3;4;10;5;5;5;",
+     "Hibás hivatkozás: hat hossz kell pontosvesszővel "
+     "elválasztva (AC;BC;OC;PA;PB;PC), ebben 7 áll."},
+    {"CommasBetweenLengths", "3,4,10,5,5,5",
+     "Hibás hivatkozás: hat hossz kell "
+     "pontosvesszővel elválasztva (AC;BC;OC;PA;PB;PC), "
+     "ebben 1 áll."},
     {"EmptyLength", "3;4;;5;5;5", "Hibás hivatkozás: az OC hossza üres."},
-    {"Letter", "3;4;10;5;5;5m", "Hibás hivatkozás: a PC hosszában csak számjegyek és egy "
-                                "tizedesvessző vagy pont állhatnak."},
-    {"Minus", "3;-4;10;5;5;5", "Hibás hivatkozás: a BC hosszában csak számjegyek és egy "
-                               "tizedesvessző vagy pont állhatnak."},
-    {"Blank", "3; 4;10;5;5;5", "Hibás hivatkozás: a BC hosszában csak számjegyek és egy "
-                               "tizedesvessző vagy pont állhatnak."},
-    {"Exponent", "3e1;4;10;5;5;5", "Hibás hivatkozás: az AC hosszában csak számjegyek és egy "
-                                   "tizedesvessző vagy pont állhatnak."},
-    {"PercentEscape", "3%2C5;4;10;5;5;5", "Hibás hivatkozás: az AC hosszában csak számjegyek "
-                                          "és egy tizedesvessző vagy pont állhatnak."},
-    {"ZeroByte", std::string("3;4;1\0;5;5;5", 12), "Hibás hivatkozás: az OC hosszában csak "
-                                                   "számjegyek és egy tizedesvessző vagy pont "
-                                                   "állhatnak."},
-    {"TwoCommas", "3;4;10;1,2,3;5;5", "Hibás hivatkozás: a PA hosszában egynél több tizedesjel áll."},
-    {"CommaAndPoint", "3;4;10;5;1.2,;5", "Hibás hivatkozás: a PB hosszában egynél több "
-                                         "tizedesjel áll."},
-    {"SevenDigits", "3;4;10;5;5;1234567", "Hibás hivatkozás: a PC hossza hosszabb hat "
-                                          "karakternél."},
-    {"SixDigitsAndComma", "123456,;4;10;5;5;5", "Hibás hivatkozás: az AC hossza hosszabb hat "
-                                                "karakternél."},
-    {"OpeningCommaAndFiveDigits", "3;,12345;10;5;5;5", "Hibás hivatkozás: a BC hossza a kezdő "
-                                                       "vessző elé kerülő 0-val együtt hosszabb "
-                                                       "hat karakternél."},
+    {"Letter", "3;4;10;5;5;5m",
+     "Hibás hivatkozás: a PC hosszában csak számjegyek és egy "
+     "tizedesvessző vagy pont állhatnak."},
+    {"Minus", "3;-4;10;5;5;5",
+     "Hibás hivatkozás: a BC hosszában csak számjegyek és egy "
+     "tizedesvessző vagy pont állhatnak."},
+    {"Blank", "3; 4;10;5;5;5",
+     "Hibás hivatkozás: a BC hosszában csak számjegyek és egy "
+     "tizedesvessző vagy pont állhatnak."},
+    {"Exponent", "3e1;4;10;5;5;5",
+     "Hibás hivatkozás: az AC hosszában csak számjegyek és egy "
+     "tizedesvessző vagy pont állhatnak."},
+    {"PercentEscape", "3%2C5;4;10;5;5;5",
+     "Hibás hivatkozás: az AC hosszában csak számjegyek "
+     "és egy tizedesvessző vagy pont állhatnak."},
+    {"ZeroByte", std::string("3;4;1\0;5;5;5", 12),
+     "Hibás hivatkozás: az OC hosszában csak "
+     "számjegyek és egy tizedesvessző vagy pont "
+     "állhatnak."},
+    {"TwoCommas", "3;4;10;1,2,3;5;5",
+     "Hibás hivatkozás: a PA hosszában egynél több tizedesjel áll."},
+    {"CommaAndPoint", "3;4;10;5;1.2,;5",
+     "Hibás hivatkozás: a PB hosszában egynél több "
+     "tizedesjel áll."},
+    {"SevenDigits", "3;4;10;5;5;1234567",
+     "Hibás hivatkozás: a PC hossza hosszabb hat "
+     "karakternél."},
+    {"SixDigitsAndComma", "123456,;4;10;5;5;5",
+     "Hibás hivatkozás: az AC hossza hosszabb hat "
+     "karakternél."},
+    {"OpeningCommaAndFiveDigits", "3;,12345;10;5;5;5",
+     "Hibás hivatkozás: a BC hossza a kezdő "
+     "vessző elé kerülő 0-val együtt hosszabb "
+     "hat karakternél."},
 };
 
 class BadFragmentTest : public testing::TestWithParam<BadFragment> {};

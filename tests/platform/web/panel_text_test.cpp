@@ -46,11 +46,20 @@ std::vector<std::string> SpokenLines(const std::vector<std::vector<Key>>& typed)
 // The worked example's panel, with the result's three lines in the decimal
 // separator given.
 std::vector<std::string> WorkedExamplePanel(const std::string& separator) {
-  return {"Lokatrix",  "Adatbevitel",   "AC = 3 m",
-          "BC = 4 m",  "OC = 10 m",     "PA = 5 m",
-          "PB = 5 m",  "PC = 5 m",      "P koordinátái",
-          "x = 1" + separator + "500 m", "y = 2" + separator + "000 m",
-          "z = 5" + separator + "670 m", "Ismét: I", "Vége: Esc"};
+  return {"Lokatrix",
+          "Adatbevitel",
+          "AC = 3 m",
+          "BC = 4 m",
+          "OC = 10 m",
+          "PA = 5 m",
+          "PB = 5 m",
+          "PC = 5 m",
+          "P koordinátái",
+          "x = 1" + separator + "500 m",
+          "y = 2" + separator + "000 m",
+          "z = 5" + separator + "670 m",
+          "Ismét: I",
+          "Vége: Esc"};
 }
 
 TEST(PanelTextTest, WorkedExampleReadsAsTheResultAndLegend) {
@@ -94,7 +103,7 @@ TEST(SpokenPanelTextTest, FieldBeingTypedReadsWithoutItsMark) {
 TEST(SpokenPanelTextTest, OnlyAPointBetweenDigitsIsADecimalComma) {
   const std::pair<const char*, const char*> cases[] = {
       {"x = 12.5 m", "x = 12,5 m"}, {"Vége.", "Vége."}, {"a .5 b", "a .5 b"},
-      {"  a   b  ", "a b"},        {"_", ""},          {"", ""}};
+      {"  a   b  ", "a b"},         {"_", ""},          {"", ""}};
   for (const auto& [shown, heard] : cases) EXPECT_EQ(SpokenLine(shown), heard) << shown;
 }
 

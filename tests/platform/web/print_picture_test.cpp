@@ -61,12 +61,13 @@ TEST_P(PrintPictureTest, IsTheScriptsPrintHandout) {
   EXPECT_EQ(differing, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PrintPictureTest,
-    testing::Values(PrintCase{"WorkedExampleAtScale3", "3 4 10 5 5 5", 3},
-                    PrintCase{"InvalidDataAtScale1", "3 4 10 20 1 5", 1},
-                    PrintCase{"HalfwayAtScale2", "3 4 10", 2}),
-    [](const testing::TestParamInfo<PrintCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, PrintPictureTest,
+                         testing::Values(PrintCase{"WorkedExampleAtScale3", "3 4 10 5 5 5", 3},
+                                         PrintCase{"InvalidDataAtScale1", "3 4 10 20 1 5", 1},
+                                         PrintCase{"HalfwayAtScale2", "3 4 10", 2}),
+                         [](const testing::TestParamInfo<PrintCase>& param) {
+                           return param.param.name;
+                         });
 
 // A scale out of range is brought within it, never an empty or huge picture.
 TEST(PrintPictureScaleTest, IsBroughtWithinRange) {
