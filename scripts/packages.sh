@@ -11,6 +11,9 @@ TEST_PACKAGES=(libbenchmark-dev xvfb xdotool x11-utils imagemagick
   util-linux mount dosfstools iproute2 desktop-file-utils appstream openbox man-db poppler-utils)
 # For the fuzz targets, which CI runs.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# For the check that every C++ file keeps the project's .clang-format,
+# which CI runs.
+FORMAT_PACKAGES=(clang-format-14)
 # For the solver's tests cross-built for aarch64 and run under qemu-user,
 # which CI runs.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user)
