@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/messages/translation.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lokatrix {
+
+namespace {
+
+constexpr char kDomain[] = "lokatrix";
+
+// TEXTDOMAINDIR, as gettext's shell scripts read it, points the programs of
+// a build tree at that tree's catalogues; installed, they use their own.
+const char* CatalogueFolder() {
+  const char* folder = std::getenv("TEXTDOMAINDIR");
+  return folder && *folder ? folder : LOKATRIX_LOCALE_DIR;
+}
+
+}  // namespace
+
+void TranslateMessages() {
+  std::setlocale(LC_MESSAGES, "");
+  bindtextdomain(kDomain, CatalogueFolder());
+  bind_textdomain_codeset(kDomain, "UTF-8");
+}
+
+const char* Tr(const char* english) { return dgettext(kDomain, english); }
+
+std::string Formatted(const char* format, ...) {
+  std::va_list values;
+  va_start(values, format);
+  std::va_list again;
+  va_copy(again, values);
+  const int length = std::vsnprintf(nullptr, 0, format, values);
+  va_end(values);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<std::size_t>(length));
+  }
+  va_end(again);
+  return text;
+}
+
+}  // namespace lokatrix
