@@ -36,7 +36,9 @@ trap 'rm -rf "$work"' EXIT
 check_translations() {  # SOURCE OUT
   local source=$1 out=$2 po statistics status=0
   mkdir -p "$out/desktop/po"
-  po4a --no-translations --quiet --srcdir "$source" --destdir "$out" \
+  # --force: po4a would otherwise go by the files' times, which a fresh
+  # checkout or a copy made within the same second leaves equal.
+  po4a --no-translations --force --quiet --srcdir "$source" --destdir "$out" \
     "$source/desktop/po4a.cfg" >"$out.log" 2>&1 || {
     cat "$out.log"
     return 1
@@ -79,6 +81,8 @@ grep -q "A paragraph no translator has seen." "$work/changed.txt" ||
 mkdir -p "$work/stable/desktop"
 cp -r "$source_dir/desktop/po4a.cfg" "$source_dir/desktop/po" "$source_dir"/desktop/*.1.in \
   "$work/stable/desktop/"
+# The PO files older than the pages, as after a page has been edited.
+touch -d '2000-01-01' "$work/stable/desktop/po/"*
 printf '.PP\nA sentence no translator has seen.\n' >>"$work/stable/desktop/lokatrix.1.in"
 "$source_dir/scripts/update-man-translations" "$work/stable" >"$work/stable.log" 2>&1 ||
   fail "scripts/update-man-translations failed: $(cat "$work/stable.log")"
