@@ -31,6 +31,18 @@ void TranslateMessages() {
 
 const char* Tr(const char* english) { return dgettext(kDomain, english); }
 
+std::string_view Tr(std::string_view english) {
+  // gettext needs the text ended by a zero, which a view need not have; the
+  // catalogue's own text outlives the copy, the copy itself does not.
+  const std::string text(english);
+  const char* translated = dgettext(kDomain, text.c_str());
+  return translated == text.c_str() ? english : std::string_view(translated);
+}
+
+const char* TrPlural(const char* one, const char* many, unsigned long count) {
+  return dngettext(kDomain, one, many, count);
+}
+
 std::string Formatted(const char* format, ...) {
   std::va_list values;
   va_start(values, format);
