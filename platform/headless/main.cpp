@@ -16,6 +16,7 @@
 #include "platform/headless/snapshot_options.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
 
@@ -122,6 +123,7 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
 
 int main(int argc, char** argv) {
   HoldClosedStreams();
+  TranslateMessages();
   // A message to a pipe nobody reads any more fails like any failed write,
   // so the exit status stays the one the manual gives.
   signal(SIGPIPE, SIG_IGN);

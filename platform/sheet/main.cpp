@@ -16,6 +16,7 @@
 #include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
 #include "platform/sheet/exercise_list.h"
@@ -167,6 +168,7 @@ int GatherExercises(const SheetRequest& request, Sheet& sheet) {
 
 int main(int argc, char** argv) {
   HoldClosedStreams();
+  TranslateMessages();
   const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
   if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
   SheetRequest request;
