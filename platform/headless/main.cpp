@@ -30,22 +30,22 @@ constexpr std::size_t kSnapshotsNamed = 10;
 const ProgramOptions kCommandLine = {
     .program = "lokatrix-script",
     .about =
-        "lokatrix-script plays key scripts into Lokatrix, the trilateration teaching "
-        "program, without a window, and writes PNG and text snapshots of its screen "
-        "for handouts and tests.",
+        Translatable("lokatrix-script plays key scripts into Lokatrix, the trilateration teaching "
+                     "program, without a window, and writes PNG and text snapshots of its screen "
+                     "for handouts and tests."),
     .usages = {"[--scale=N] [--print] SCRIPT"},
-    .operands = {{"SCRIPT", "a file of keys, or - for standard input"}},
+    .operands = {{"SCRIPT", Translatable("a file of keys, or - for standard input")}},
     .options = {kSnapshotOptionTable.begin(), kSnapshotOptionTable.end()},
     .most_operands = 1,
-    .operand_kind = "script",
+    .operand_kind = Translatable("script"),
     .epilogue =
-        "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n\n"
-        "A script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots "
-        "such as {shot bc.png} or {text bc.txt}.\n\n"
-        "Exit status: 0 when the script has been played, 1 when a snapshot "
-        "cannot be written or the program ended (Esc) before the end of the "
-        "script, 2 when the script is wrong or cannot be read.\n\n"
-        "The key-script language is described in the manual: man lokatrix-script",
+        Translatable("A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n\n"
+                     "A script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots "
+                     "such as {shot bc.png} or {text bc.txt}.\n\n"
+                     "Exit status: 0 when the script has been played, 1 when a snapshot "
+                     "cannot be written or the program ended (Esc) before the end of the "
+                     "script, 2 when the script is wrong or cannot be read.\n\n"
+                     "The key-script language is described in the manual: man lokatrix-script"),
 };
 
 // Writes one message to standard error; false when it could not be written.
@@ -77,13 +77,20 @@ std::string Unplayed(const NextStep& next_step) {
       names += (snapshots > 1 ? ", " : "") + ShownText(step->path);
   }
   if (steps == 0) return {};
-  std::string report = "the program ended by Esc with " + std::to_string(steps) +
-                       " step(s) of the script left unplayed";
-  if (snapshots == 0) return report + "; no snapshot among them";
-  report += "; snapshot(s) not written: " + names;
-  if (snapshots > kSnapshotsNamed)
-    report += " and " + std::to_string(snapshots - kSnapshotsNamed) + " more";
-  return report;
+  if (snapshots > kSnapshotsNamed) {
+    const auto more = static_cast<unsigned long long>(snapshots - kSnapshotsNamed);
+    names = Formatted(Tr("%s and %llu more"), names.c_str(), more);
+  }
+  const auto left = static_cast<unsigned long long>(steps);
+  const std::string unplayed = Formatted(
+      TrPlural("the program ended by Esc with %llu step of the script left unplayed",
+               "the program ended by Esc with %llu steps of the script left unplayed", steps),
+      left);
+  if (snapshots == 0) return Formatted(Tr("%s; no snapshot among them"), unplayed.c_str());
+  // TRANSLATORS: what was left unplayed, and the snapshots not written.
+  return Formatted(
+      TrPlural("%s; snapshot not written: %s", "%s; snapshots not written: %s", snapshots),
+      unplayed.c_str(), names.c_str());
 }
 
 int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options) {
@@ -91,7 +98,7 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
   ScriptCopy copy;
   const ScriptCheck check = ReadAndCheckScript(name, copy);
   if (!check.read_error.empty()) {
-    Say(shown_name + ": cannot read: " + check.read_error);
+    Say(Formatted(Tr("%s: cannot read: %s"), shown_name.c_str(), check.read_error.c_str()));
     return 2;
   }
   if (check.error) {
@@ -114,7 +121,7 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
     Say(failure.message);
     return 1;
   } catch (const ScriptUnreadable& failure) {
-    Say(shown_name + ": cannot read: " + failure.reason);
+    Say(Formatted(Tr("%s: cannot read: %s"), shown_name.c_str(), failure.reason.c_str()));
     return 2;
   }
 }
@@ -129,7 +136,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
   if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
-  if (line.operands.empty()) return ReportWrongCommandLine(kCommandLine, "no script given");
+  if (line.operands.empty()) return ReportWrongCommandLine(kCommandLine, Tr("no script given"));
   SnapshotOptions snapshot_options;
   if (const std::string error = TakeSnapshotOptions(line, snapshot_options); !error.empty())
     return ReportWrongCommandLine(kCommandLine, error);

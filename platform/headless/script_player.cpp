@@ -7,6 +7,7 @@
 #include "platform/headless/safe_write.h"
 #include "platform/headless/snapshot.h"
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -22,7 +23,8 @@ namespace {
 
 std::string WriteSteps(const std::optional<SolutionSteps>& steps, const std::string& path) {
   if (!steps)
-    return "cannot write " + ShownText(path, kShownPathLength) + ": no result has been shown yet";
+    return Formatted(Tr("cannot write %s: %s"), ShownText(path, kShownPathLength).c_str(),
+                     Tr("no result has been shown yet"));
   return WriteFileSafely(path, StepsText(*steps));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/headless/snapshot_options.h"
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -12,15 +13,17 @@ constexpr std::string_view kPrint = "--print";
 
 std::string ScaleError(std::string_view value) {
   if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + kMaxSnapshotScale) return {};
-  return "--scale takes a whole number from 1 to 8, not " + ShownText(value);
+  return Formatted(Tr("--scale takes a whole number from 1 to %d, not %s"), kMaxSnapshotScale,
+                   ShownText(value).c_str());
 }
 
 }  // namespace
 
 const std::array<Option, 2> kSnapshotOptionTable = {{
-    {kScale, 0, "N", "(or --scale=N) every screen pixel an N x N block, N from 1 to 8",
-     "Options for every {shot}; or first in a {shot ...} for that one:", ScaleError},
-    {kPrint, 0, "", "print colours: white paper, black text, the figure in colour"},
+    {kScale, 0, "N",
+     Translatable("(or --scale=N) every screen pixel an N x N block, N from 1 to 8"),
+     Translatable("Options for every {shot}; or first in a {shot ...} for that one:"), ScaleError},
+    {kPrint, 0, "", Translatable("print colours: white paper, black text, the figure in colour")},
 }};
 
 std::string ApplySnapshotOption(std::string_view name, std::string_view value,
@@ -44,9 +47,11 @@ std::string TakeOption(std::string_view word, std::string_view value, bool& valu
                        SnapshotOptions& options) {
   value_used = false;
   if (word == kPrint) return ApplySnapshotOption(kPrint, {}, options);
-  if (word.substr(0, kScale.size()) != kScale) return "unknown option " + ShownText(word);
+  if (word.substr(0, kScale.size()) != kScale)
+    return Formatted(Tr("unknown option %s"), ShownText(word).c_str());
   if (word.size() > kScale.size()) {
-    if (word[kScale.size()] != '=') return "unknown option " + ShownText(word);
+    if (word[kScale.size()] != '=')
+      return Formatted(Tr("unknown option %s"), ShownText(word).c_str());
     value = word.substr(kScale.size() + 1);
   } else {
     value_used = true;
@@ -88,7 +93,7 @@ std::string ParseShotArguments(std::string_view arguments, SnapshotOptions& opti
   }
   while (!arguments.empty() && IsBlank(arguments.back())) arguments.remove_suffix(1);
   path = arguments;
-  return path.empty() ? "{shot} needs a path" : "";
+  return path.empty() ? Formatted(Tr("{%s} needs a path"), "shot") : "";
 }
 
 }  // namespace lokatrix

@@ -27,6 +27,10 @@ void TranslateMessages() {
   std::setlocale(LC_MESSAGES, "");
   bindtextdomain(kDomain, CatalogueFolder());
   bind_textdomain_codeset(kDomain, "UTF-8");
+  // The C library's own messages (strerror's reasons) come in the same
+  // language; with LC_CTYPE left "C" they would be cut down to ASCII, every
+  // accented letter a '?'.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 const char* Tr(const char* english) { return dgettext(kDomain, english); }

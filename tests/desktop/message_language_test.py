@@ -107,6 +107,9 @@ class MessageLanguage(unittest.TestCase):
                     self.assertEqual(result.returncode, status, result.stderr)
                     self.assertIn(expected, said)
                     self.assertNotIn(other, said)
+                    # The C library's reasons, Hungarian where its catalogue is
+                    # installed, keep their accented letters.
+                    self.assertNotIn('?', said)
 
     def test_what_a_good_run_writes_does_not_follow_the_language(self):
         outputs = []
