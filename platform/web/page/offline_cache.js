@@ -1,16 +1,54 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Keeps this build of the page for use without the network: the service
-// worker (service_worker.js) caches the page's own files once the page has
-// loaded. Browsers allow a worker only on https and on this computer's own
+// worker (service_worker.js) caches the page's own files, and is asked for a
+// new build at every visit, however short. A new build the worker has
+// fetched whole is offered in the toolbar; it is taken at the next load, or
+// at once when the user asks, never under a calculation in progress.
+// Browsers allow a worker only on https and on this computer's own
 // addresses; where one cannot register (a frame whose storage is blocked, a
 // private window, a page opened from a disk) the page runs as it is. The
 // single file, for a disk, leaves this script out.
 'use strict';
 
 (function () {
+  const offerButton = document.getElementById('update-button');
+
+  // The waiting worker switches when no other window runs this build; the
+  // page then reloads into the new one, else again into this one.
+  function takeNewBuild(worker) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (event) => {
+      if (!event.data) window.location.reload();
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+    worker.postMessage('switch', [channel.port2]);
+  }
+
+  function offer(worker) {
+    if (offerButton === null) return;
+    offerButton.hidden = false;
+    offerButton.onclick = () => takeNewBuild(worker);
+  }
+
+  // A new build is one this page did not come from: a worker installed
+  // while an older one answers the page.
+  function watch(registration) {
+    if (navigator.serviceWorker.controller === null) return;
+    if (registration.waiting !== null) offer(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') offer(worker);
+      });
+    });
+  }
+
   function register() {
     try {
-      navigator.serviceWorker.register('service_worker.js').catch(() => {});
+      navigator.serviceWorker.register('service_worker.js').then((registration) => {
+        watch(registration);
+        return registration.update();
+      }).catch(() => {});
     } catch (error) {
       // A frame without storage may not even ask.
     }
@@ -18,7 +56,9 @@
 
   if (!window.isSecureContext || !/^https?:$/.test(window.location.protocol)) return;
   if (!('serviceWorker' in navigator)) return;
-  if (document.readyState === 'complete') {
+  // A page from the cache asks at once; a first visit leaves the network to
+  // the page until it has loaded.
+  if (navigator.serviceWorker.controller !== null || document.readyState === 'complete') {
     register();
   } else {
     window.addEventListener('load', register, { once: true });
