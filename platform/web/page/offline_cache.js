@@ -13,34 +13,39 @@
 (function () {
   const offerButton = document.getElementById('update-button');
 
-  // The waiting worker switches when no other window runs this build; the
-  // page then reloads into the new one, else again into this one.
-  function takeNewBuild(worker) {
+  // The switch is made when no other window runs this build, and the page
+  // loads again into the new one; otherwise, the page's choice.
+  function askToSwitch(otherwise) {
     const channel = new MessageChannel();
     channel.port1.onmessage = (event) => {
-      if (!event.data) window.location.reload();
+      if (event.data) {
+        navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+      } else {
+        otherwise();
+      }
     };
-    navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
-    worker.postMessage('switch', [channel.port2]);
+    navigator.serviceWorker.controller.postMessage('switch', [channel.port2]);
   }
 
-  function offer(worker) {
+  function offer() {
     if (offerButton === null) return;
     offerButton.hidden = false;
-    offerButton.onclick = () => takeNewBuild(worker);
+    offerButton.onclick = () => askToSwitch(() => window.location.reload());
   }
 
   // A new build is one this page did not come from: a worker installed
   // while an older one answers the page.
   function watch(registration) {
     if (navigator.serviceWorker.controller === null) return;
-    if (registration.waiting !== null) offer(registration.waiting);
-    registration.addEventListener('updatefound', () => {
-      const worker = registration.installing;
-      worker.addEventListener('statechange', () => {
-        if (worker.state === 'installed') offer(worker);
-      });
+    // One waiting from an earlier visit is taken as the page opens, before
+    // anyone has typed (a browser may keep a left page, which holds it).
+    if (registration.waiting !== null) askToSwitch(offer);
+    // The browser may have begun one before this page asked.
+    const follow = (worker) => worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed') offer();
     });
+    if (registration.installing !== null) follow(registration.installing);
+    registration.addEventListener('updatefound', () => follow(registration.installing));
   }
 
   function register() {

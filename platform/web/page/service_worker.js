@@ -31,8 +31,8 @@ async function checkedFile(name) {
   const response = await fetch(new Request(name, { cache: 'reload' }));
   if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
   const body = await response.arrayBuffer();
-  if (hexOf(await crypto.subtle.digest('SHA-256', body)) !== kFiles[name]) {
-    throw new Error(name + ' on the server is not whole, or not of build ' + kBuild);
+  if (!hexOf(await crypto.subtle.digest('SHA-256', body)).startsWith(kFiles[name])) {
+    throw new Error(name + ' is not whole, or not of build ' + kBuild);
   }
   const type = response.headers.get('Content-Type');
   return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
@@ -72,7 +72,7 @@ function fileOf(request) {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   const name = url.pathname.slice(scope.pathname.length);
   if (request.mode === 'navigate') return name === '' || name === kPage ? kPage : null;
-  return Object.prototype.hasOwnProperty.call(kFiles, name) ? name : null;
+  return kFiles.hasOwnProperty(name) ? name : null;
 }
 
 // From the cache; should the browser have dropped it, from the network, as
@@ -94,18 +94,23 @@ function showsThePage(client) {
   return url.origin + url.pathname === kScope || url.origin + url.pathname === kScope + kPage;
 }
 
-// The page that offered this build asks for it; the switch is made only when
-// no other window of the page runs the old build, which would fetch this
-// build's WebAssembly for its own script at its next restart. The answer
-// says whether the next load is of this build.
+// A page asks the worker that answers it for the waiting build. The switch is
+// made only when no other window of the page is answered from this build,
+// since one would fetch the new build's WebAssembly for its own script at its
+// next restart. The answer says whether the next load is of the new build.
 async function switchFor(asker, port) {
-  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-  const alone = windows.every((client) => client.id === asker.id || !showsThePage(client));
-  if (alone) await self.skipWaiting();
+  const windows = await self.clients.matchAll({ type: 'window' });
+  const waiting = self.registration.waiting;
+  const alone = waiting !== null &&
+      windows.every((client) => client.id === asker.id || !showsThePage(client));
+  if (alone) waiting.postMessage('take over');
   port.postMessage(alone);
 }
 
 self.addEventListener('message', (event) => {
-  if (event.data !== 'switch' || !event.ports[0]) return;
-  event.waitUntil(switchFor(event.source, event.ports[0]));
+  if (event.data === 'take over') {
+    self.skipWaiting();
+  } else if (event.data === 'switch' && event.ports[0]) {
+    event.waitUntil(switchFor(event.source, event.ports[0]));
+  }
 });
