@@ -69,14 +69,15 @@ endforeach()
 file(WRITE ${WEB_DIR}/index.html "${page}")
 # The worker holds the build's name and the hash of every file it keeps, as
 # served, so that any changed file changes the worker, and the worker can
-# tell a whole file of this build from anything else. The first half of each
-# SHA-256 (128 bits) does that as well as the whole, in less of the first
+# tell a whole file of this build from anything else. The first 96 bits of
+# each SHA-256 tell a cut or another file as surely as the whole (anyone who
+# could forge a file could change the worker as well), in less of the first
 # visit's download.
 set(cached index.html ${page_files} ${built_files})
 set(hashes "")
 foreach(name ${cached})
   file(SHA256 ${WEB_DIR}/${name} digest)
-  string(SUBSTRING ${digest} 0 32 digest)
+  string(SUBSTRING ${digest} 0 24 digest)
   list(APPEND hashes "'${name}': '${digest}'")
 endforeach()
 list(JOIN hashes ",\n  " hashes)

@@ -12,6 +12,15 @@
 
 (function () {
   const offerButton = document.getElementById('update-button');
+  // A browser that blocks the page's storage may refuse even to say.
+  let workers = null;
+  try {
+    workers = window.isSecureContext && /^https?:$/.test(window.location.protocol) &&
+        navigator.serviceWorker;
+  } catch (error) {
+    return;
+  }
+  const reload = () => window.location.reload();
 
   // The switch is made when no other window runs this build, and the page
   // loads again into the new one; otherwise, the page's choice.
@@ -19,27 +28,25 @@
     const channel = new MessageChannel();
     channel.port1.onmessage = (event) => {
       if (event.data) {
-        navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+        workers.addEventListener('controllerchange', reload);
       } else {
         otherwise();
       }
     };
-    navigator.serviceWorker.controller.postMessage('switch', [channel.port2]);
+    workers.controller.postMessage('switch', [channel.port2]);
   }
 
   function offer() {
     if (offerButton === null) return;
     offerButton.hidden = false;
-    offerButton.onclick = () => askToSwitch(() => window.location.reload());
+    offerButton.onclick = () => askToSwitch(reload);
   }
 
   // A new build is one this page did not come from: a worker installed
-  // while an older one answers the page.
+  // while an older one answers the page. It is offered.
   function watch(registration) {
-    if (navigator.serviceWorker.controller === null) return;
-    // One waiting from an earlier visit is taken as the page opens, before
-    // anyone has typed (a browser may keep a left page, which holds it).
-    if (registration.waiting !== null) askToSwitch(offer);
+    if (workers.controller === null) return;
+    if (registration.waiting !== null) offer();
     // The browser may have begun one before this page asked.
     const follow = (worker) => worker.addEventListener('statechange', () => {
       if (worker.state === 'installed') offer();
@@ -48,22 +55,31 @@
     registration.addEventListener('updatefound', () => follow(registration.installing));
   }
 
-  function register() {
-    try {
-      navigator.serviceWorker.register('service_worker.js').then((registration) => {
-        watch(registration);
-        return registration.update();
-      }).catch(() => {});
-    } catch (error) {
-      // A frame without storage may not even ask.
-    }
+  function checkForNewBuild() {
+    workers.register('service_worker.js').then((registration) => {
+      watch(registration);
+      return registration.update();
+    }).catch(() => {});
   }
 
-  if (!window.isSecureContext || !/^https?:$/.test(window.location.protocol)) return;
-  if (!('serviceWorker' in navigator)) return;
+  // A build that waited from an earlier visit is taken as the page opens,
+  // before anyone has typed (a browser may keep a left page, which holds
+  // it). What waits is asked before registering, which may wait for the
+  // browser's own check, however long that takes.
+  function register() {
+    workers.getRegistration().then((known) => {
+      if (known !== undefined && known.waiting !== null && workers.controller !== null) {
+        askToSwitch(() => { offer(); checkForNewBuild(); });
+      } else {
+        checkForNewBuild();
+      }
+    }).catch(() => {});
+  }
+
+  if (!workers) return;
   // A page from the cache asks at once; a first visit leaves the network to
   // the page until it has loaded.
-  if (navigator.serviceWorker.controller !== null || document.readyState === 'complete') {
+  if (workers.controller !== null || document.readyState === 'complete') {
     register();
   } else {
     window.addEventListener('load', register, { once: true });

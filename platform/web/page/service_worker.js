@@ -29,10 +29,10 @@ function hexOf(buffer) {
 // file itself (a browser refuses a redirected answer to a navigation).
 async function checkedFile(name) {
   const response = await fetch(new Request(name, { cache: 'reload' }));
-  if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+  if (!response.ok) throw new Error(name + ' ' + response.status);
   const body = await response.arrayBuffer();
   if (!hexOf(await crypto.subtle.digest('SHA-256', body)).startsWith(kFiles[name])) {
-    throw new Error(name + ' is not whole, or not of build ' + kBuild);
+    throw new Error(name + ' is not of build ' + kBuild);
   }
   const type = response.headers.get('Content-Type');
   return new Response(body, { headers: type ? { 'Content-Type': type } : {} });
@@ -78,8 +78,7 @@ function fileOf(request) {
 // From the cache; should the browser have dropped it, from the network, as
 // without a worker.
 async function answer(request, name) {
-  const copy = await caches.match(new URL(name, kScope).href, { cacheName: kCache });
-  return copy !== undefined ? copy : fetch(request);
+  return (await caches.match(new URL(name, kScope).href, { cacheName: kCache })) || fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
@@ -91,7 +90,7 @@ self.addEventListener('fetch', (event) => {
 // Whether a window shows this copy of the page.
 function showsThePage(client) {
   const url = new URL(client.url);
-  return url.origin + url.pathname === kScope || url.origin + url.pathname === kScope + kPage;
+  return [kScope, kScope + kPage].includes(url.origin + url.pathname);
 }
 
 // A page asks the worker that answers it for the waiting build. The switch is

@@ -84,7 +84,7 @@ def worker_files(web_dir):
     """The files the service worker keeps, with the SHA-256 it holds of each."""
     with open(os.path.join(web_dir, 'service_worker.js'), encoding='utf-8') as worker:
         listed = re.search(r'const kFiles = \{([^}]*)\};', worker.read()).group(1)
-    return dict(re.findall(r"'([^']+)': '([0-9a-f]{32})'", listed))
+    return dict(re.findall(r"'([^']+)': '([0-9a-f]{24})'", listed))
 
 
 class RecordingHandler(QuietHandler):
@@ -307,7 +307,7 @@ class Archive(unittest.TestCase):
         # The worker knows every file it keeps as the build wrote it.
         for name, digest in cached.items():
             with open(os.path.join(SETTINGS.web_dir, name), 'rb') as built:
-                self.assertEqual(hashlib.sha256(built.read()).hexdigest()[:32], digest, name)
+                self.assertEqual(hashlib.sha256(built.read()).hexdigest()[:24], digest, name)
         cached = list(cached)
         with zipfile.ZipFile(path) as archive:
             names = archive.namelist()
