@@ -474,7 +474,7 @@ class Embedded(AppCase):
         stored = self.run_async(
             "return [document.cookie, localStorage.length, sessionStorage.length,"
             " indexedDB.databases ? (await indexedDB.databases()).length : 0,"
-            " (await caches.keys()).filter(n => !n.startsWith('lokatrix-'))];")
+            " (await caches.keys()).filter(n => !n.startsWith('lokatrix '))];")
         self.assertEqual(stored, ['', 0, 0, 0, []])
 
     def test_full_screen_not_allowed_is_said_plainly(self):

@@ -74,7 +74,10 @@ class SiteHandler(QuietHandler):
             self.send_header('Content-Length', '0')
             self.end_headers()
             return
-        super().do_GET()
+        try:
+            super().do_GET()
+        except ConnectionError:
+            pass  # a page that reloads drops what it asked for
 
 
 class Site:
