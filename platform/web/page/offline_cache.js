@@ -23,15 +23,15 @@
   const reload = () => window.location.reload();
 
   // The switch is made when no other window runs this build, and the page
-  // loads again into the new one; otherwise, the page's choice.
+  // loads again into the new one as soon as that answers it (which may be
+  // before the answer comes); otherwise, the page's choice.
   function askToSwitch(otherwise) {
     const channel = new MessageChannel();
+    workers.addEventListener('controllerchange', reload);
     channel.port1.onmessage = (event) => {
-      if (event.data) {
-        workers.addEventListener('controllerchange', reload);
-      } else {
-        otherwise();
-      }
+      if (event.data) return;
+      workers.removeEventListener('controllerchange', reload);
+      otherwise();
     };
     workers.controller.postMessage('switch', [channel.port2]);
   }

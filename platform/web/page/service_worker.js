@@ -3,13 +3,13 @@
 // in a cache named for the worker's scope and the build, and answers the
 // page from it, so that the page opens at once with or without the network,
 // its script and its WebAssembly always of one build. The build writes its
-// name and the SHA-256 of every file in, so that any changed file changes
-// the worker: the browser then installs the new worker, which fetches the
-// new build into a cache of its own and keeps it only if every file is
-// whole and the build's. A new worker waits until no page runs the old
-// build, or until the page asks for the switch (offline_cache.js), and then
-// deletes its scope's older caches; a failed fetch leaves the old build in
-// place, and the next visit tries again.
+// name and (the first 96 bits of) every file's SHA-256 in, so that any
+// changed file changes the worker: the browser then installs the new worker,
+// which fetches the new build into a cache of its own and keeps it only if
+// every file is whole and the build's. A new worker waits until no page runs
+// the old build, or until the page asks for the switch (offline_cache.js),
+// and then deletes its scope's older caches; a failed fetch leaves the old
+// build in place, and the next visit tries again.
 'use strict';
 
 const kBuild = '@LOKATRIX_BUILD@';
