@@ -3,11 +3,13 @@
 // [--seed S] -o SHEET.pdf: worksheets with their answer key, as a PDF.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/sheet/drawing_child.h"
 #include "platform/sheet/exercise_list.h"
 #include "platform/sheet/exercise_run.h"
 #include "platform/sheet/random_exercises.h"
@@ -205,16 +208,21 @@ int GatherExercises(const CommandLine& line, Sheet& sheet) {
   return 0;
 }
 
+// In the drawing child: the PDF into the temporary file.
+std::string DrawSheetInto(const Sheet& sheet, int descriptor) {
+  std::string error;
+  const std::string pdf = SheetPdf(sheet, error);
+  if (pdf.empty()) return error;
+  return WriteAll(descriptor, pdf);
+}
+
 int Show(const std::string& text) {
   if (WriteToStream(STDOUT_FILENO, text)) return 0;
   Say(std::string("cannot write to standard output: ") + std::strerror(errno));
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  HoldClosedStreams();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   if (!line.error.empty()) {
     Say(line.error + " (see lokatrix-sheet --help)");
@@ -222,19 +230,35 @@ int main(int argc, char** argv) {
   }
   if (line.help) return Show(std::string(kAbout) + kUsage + "\n" + kOptions);
   if (line.version) return Show(std::string("lokatrix-sheet ") + kVersion + "\n");
+  if (const std::string why = TooLittleMemory(); !why.empty()) {
+    Say(why);
+    return 1;
+  }
   Sheet sheet;
   if (const int status = GatherExercises(line, sheet); status != 0) return status;
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
-  std::string error;
-  const std::string pdf = SheetPdf(sheet, error);
-  if (pdf.empty()) {
-    Say(error);
-    return 1;
-  }
-  error = WriteFileSafely(*line.output, pdf);
+  const std::string error = WriteFileSafely(*line.output, [&sheet](int descriptor) {
+    return DrawInChild([&sheet, descriptor] { return DrawSheetInto(sheet, descriptor); },
+                       kDrawingSeconds);
+  });
   if (!error.empty()) {
     Say(error);
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStreams();
+  // A message to a pipe nobody reads any more fails like any failed write,
+  // so the exit status stays the one the manual gives.
+  signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Say("not enough memory");
+    return 1;
+  }
 }
