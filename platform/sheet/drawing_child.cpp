@@ -53,11 +53,13 @@ void SpareAddressSpace() {
   }
   if (why.size() > kLongestReason) why.resize(kLongestReason);
   WriteWhole(reasons, why);
-  // exit, not _exit: a leak checker has its say. The parent had no thread
-  // when it forked, so nothing but the drawing's own is there to clean up.
-  // The pipe closes when the whole process has gone, which the parent
-  // waits for.
-  std::exit(why.empty() ? 0 : 1);
+  // A drawing given up midway leaves what it had made to the end of the
+  // process. A whole one ends by exit, not _exit, so that a leak checker
+  // has its say; the parent had no thread when it forked, so nothing but
+  // the drawing's own is there to clean up. The pipe closes when the whole
+  // process has gone, which the parent waits for.
+  if (!why.empty()) _exit(1);
+  std::exit(0);
 }
 
 double Now() {
