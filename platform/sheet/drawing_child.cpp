@@ -77,8 +77,8 @@ bool ReadUntilEnd(int reasons, int seconds, std::string& text) {
     if (left <= 0) return false;
     pollfd readable{reasons, POLLIN, 0};
     const int ready = poll(&readable, 1, static_cast<int>(left * 1000) + 1);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) continue;  // the deadline is looked at again above
+    if (ready < 0 && errno != EINTR) usleep(10000);  // poll itself short of memory
+    if (ready <= 0) continue;                        // the deadline is looked at again above
     char buffer[512];
     const ssize_t got = read(reasons, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
