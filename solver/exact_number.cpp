@@ -2,6 +2,7 @@
 #include "solver/exact_number.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace lokatrix {
 
@@ -16,12 +17,33 @@ ExactInteger PowerOfTen(int exponent) {
   return power;
 }
 
-// The floor of numerator / denominator for a positive denominator; the
-// integer division truncates toward zero.
+// Quotient and remainder of a non-negative numerator and a positive
+// denominator, a bit at a time by shifting and subtracting. Boost's own
+// division is several kilobytes of the page, and these divisions run a few
+// dozen times a result.
+void DivideWhole(const ExactInteger& numerator, const ExactInteger& denominator,
+                 ExactInteger& quotient, ExactInteger& remainder) {
+  quotient = 0;
+  remainder = 0;
+  if (numerator == 0) return;
+  for (auto bit = static_cast<int>(boost::multiprecision::msb(numerator)); bit >= 0; --bit) {
+    remainder <<= 1;
+    if (boost::multiprecision::bit_test(numerator, static_cast<unsigned>(bit))) remainder += 1;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      boost::multiprecision::bit_set(quotient, static_cast<unsigned>(bit));
+    }
+  }
+}
+
+// The floor of numerator / denominator for a positive denominator.
 ExactInteger FloorDivide(const ExactInteger& numerator, const ExactInteger& denominator) {
-  ExactInteger quotient = numerator / denominator;
-  if (numerator < 0 && quotient * denominator != numerator) --quotient;
-  return quotient;
+  ExactInteger quotient;
+  ExactInteger remainder;
+  DivideWhole(numerator < 0 ? ExactInteger(-numerator) : numerator, denominator, quotient,
+              remainder);
+  if (numerator >= 0) return quotient;
+  return remainder == 0 ? ExactInteger(-quotient) : ExactInteger(-quotient - 1);
 }
 
 // With r = floor(sqrt(radicand)): a + sqrt(b) lies in [a + r, a + r + 1)
@@ -74,29 +96,64 @@ bool HasAtMostDecimals(const ExactNumber& value, int decimals) {
     if (remainder != 0) return false;  // the root of a non-square is irrational
     numerator += value.root_sign * root;
   }
-  return numerator * PowerOfTen(decimals) % value.denominator == 0;
+  const ExactInteger scaled = numerator * PowerOfTen(decimals);
+  ExactInteger quotient;
+  ExactInteger remainder;
+  DivideWhole(scaled < 0 ? ExactInteger(-scaled) : scaled, value.denominator, quotient, remainder);
+  return remainder == 0;
 }
+
+namespace {
+
+// An integer's double from its top 64 bits. Boost converts to a
+// floating type through a decimal string and iostreams, which would bring
+// the whole of the standard library's locales into the page.
+double ToDouble(const ExactInteger& value) {
+  if (value == 0) return 0;
+  const ExactInteger magnitude = value < 0 ? ExactInteger(-value) : value;
+  const int top = static_cast<int>(boost::multiprecision::msb(magnitude));
+  const int shift = top > 63 ? top - 63 : 0;
+  const ExactInteger high = magnitude >> shift;
+  const double result = std::ldexp(static_cast<double>(high.convert_to<std::uint64_t>()), shift);
+  return value < 0 ? -result : result;
+}
+
+}  // namespace
 
 // Each term in double; the error stays near the double's rounding of the
 // largest term, which is plenty for a picture.
 double ApproximateValue(const ExactNumber& value) {
-  const double denominator = value.denominator.convert_to<double>();
-  double result = value.rational.convert_to<double>() / denominator;
+  const double denominator = ToDouble(value.denominator);
+  double result = ToDouble(value.rational) / denominator;
   if (value.root_sign != 0)
-    result += value.root_sign * std::sqrt(value.radicand.convert_to<double>()) / denominator;
+    result += value.root_sign * std::sqrt(ToDouble(value.radicand)) / denominator;
   return result;
 }
 
+ExactInteger IntegerOfDigits(const std::string& digits) {
+  ExactInteger value = 0;
+  for (const char digit : digits) value = value * 10 + (digit - '0');
+  return value;
+}
+
+// The digits come last first, from dividing by ten: Boost's str() writes
+// its pieces through lexical_cast, and so through iostreams.
 std::string DecimalText(const ExactInteger& scaled, int decimals, bool trim) {
-  const ExactInteger magnitude = scaled < 0 ? ExactInteger(-scaled) : scaled;
-  std::string digits = magnitude.str();
-  if (static_cast<int>(digits.size()) <= decimals)
-    digits.insert(0, decimals + 1 - digits.size(), '0');
-  const std::string whole = digits.substr(0, digits.size() - decimals);
-  std::string fraction = digits.substr(digits.size() - decimals);
-  if (trim) fraction.erase(fraction.find_last_not_of('0') + 1);
-  const std::string sign = scaled < 0 ? "−" : "";
-  return sign + whole + (fraction.empty() ? "" : "," + fraction);
+  const auto fraction = static_cast<std::size_t>(decimals);
+  ExactInteger rest = scaled < 0 ? ExactInteger(-scaled) : scaled;
+  std::string reversed;
+  ExactInteger digit;
+  while (rest != 0 || reversed.size() <= fraction) {
+    DivideWhole(ExactInteger(rest), 10, rest, digit);
+    reversed += static_cast<char>('0' + digit.convert_to<int>());
+  }
+  std::size_t first = 0;  // the last decimal kept
+  while (trim && first < fraction && reversed[first] == '0') ++first;
+  std::string text = scaled < 0 ? "−" : "";
+  for (std::size_t i = reversed.size(); i-- > fraction;) text += reversed[i];
+  if (first < fraction) text += ',';
+  for (std::size_t i = fraction; i-- > first;) text += reversed[i];
+  return text;
 }
 
 // A negative value keeps its sign also where it rounds to zero, so that a

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <boost/config.hpp>
+// WebAssembly multiplies and divides 64 bits natively but not 128: with
+// 32-bit limbs Boost's integers need no 128-bit arithmetic, which the page
+// would carry as calls into the compiler's runtime.
+#ifdef __EMSCRIPTEN__
+#undef BOOST_HAS_INT128
+#endif
 #include <boost/multiprecision/cpp_int.hpp>
 #include <string>
 
@@ -38,6 +45,9 @@ bool HasAtMostDecimals(const ExactNumber& value, int decimals);
 // Close to the value in double, for drawing; never for deciding anything
 // the steps or the answers show.
 double ApproximateValue(const ExactNumber& value);
+
+// The integer that decimal digits write ("0042" is 42).
+ExactInteger IntegerOfDigits(const std::string& digits);
 
 // scaled / 10^decimals with a decimal comma and the minus sign U+2212; when
 // trim is set, trailing zeros of the fraction and a bare comma are left out

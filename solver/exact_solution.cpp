@@ -70,20 +70,21 @@ void SolveCoordinates(ExactSolution& s) {
     return;
   }
   s.y = DistanceFromPlane(bc, pc, Units(s, Side::kPB));
-  const ExactInteger xd = 2 * ac;
-  const ExactInteger yd = 2 * bc;
+  // Xd^2 and Yd^2, with Xd = 2 AC and Yd = 2 BC.
+  const ExactInteger xd2 = 4 * ac * ac;
+  const ExactInteger yd2 = 4 * bc * bc;
   const ExactInteger& xn = s.x->rational;
   const ExactInteger& yn = s.y->rational;
-  const ExactInteger td = xd * xd * yd * yd;
-  const ExactInteger tn = pc * pc * td - xn * xn * yd * yd - yn * yn * xd * xd;
+  const ExactInteger td = xd2 * yd2;
+  const ExactInteger tn = (pc * pc * xd2 - xn * xn) * yd2 - yn * yn * xd2;
   s.t = ExactNumber{tn, 0, td * kUnitsPerMetre * kUnitsPerMetre, 0};
   if (tn < 0) {
     s.stop = ExactStop::kNegativeDepth;
     return;
   }
-  const ExactInteger oc(s.lengths[kOcIndex].units);
-  s.z = ExactNumber{oc * td, tn * td, td * kUnitsPerMetre, -1};
-  s.mirror_z = ExactNumber{oc * td, tn * td, td * kUnitsPerMetre, 1};
+  s.z = ExactNumber{ExactInteger(s.lengths[kOcIndex].units) * td, tn * td, td * kUnitsPerMetre, -1};
+  s.mirror_z = s.z;
+  s.mirror_z->root_sign = 1;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "solver/steps_text.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "solver/exact_decimal.h"
@@ -10,174 +11,195 @@ namespace lokatrix {
 
 namespace {
 
-constexpr std::string_view kMinus = " − ";
 constexpr int kAnswerDecimals = 3;
 
-std::string Typed(const ExactSolution& s, Side side) { return LengthOf(s, side).text; }
-
-// A computed value in a formula: as ShownNumber, a negative one in
-// brackets, squared or not.
-std::string InFormula(const ExactNumber& value, bool squared) {
-  const std::string number = ShownNumber(value);
-  if (!squared) return number;
-  return SignOf(value) < 0 ? "(" + number + ")²" : number + "²";
+// The pattern with each "%" and the digit or letter after it replaced by
+// that value ("%0" the first, "%a" the eleventh), appended to the text.
+// Every line is put together by this one function from a pattern: strings
+// joined in place would each be compiled into the page on their own.
+void Put(std::string& text, std::string_view pattern,
+         std::initializer_list<std::string_view> values) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%' || i + 1 == pattern.size()) {
+      text += pattern[i];
+      continue;
+    }
+    const char key = pattern[++i];
+    const auto index = static_cast<std::size_t>(key <= '9' ? key - '0' : key - 'a' + 10);
+    if (index < values.size()) text += values.begin()[index];
+  }
 }
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string text;
+  Put(text, pattern, values);
+  return text;
+}
+
+const std::string& Typed(const ExactSolution& s, Side side) { return LengthOf(s, side).text; }
 
 bool Exact(const ExactNumber& value) { return HasAtMostDecimals(value, 4); }
 
-std::string LengthsLine(const ExactSolution& s) {
-  static constexpr const char* kNames[] = {"AC", "BC", "OC", "PA", "PB", "PC"};
-  std::string line = "Adatok: ";
-  for (std::size_t i = 0; i < s.lengths.size(); ++i)
-    line += (i == 0 ? "" : "; ") + std::string(kNames[i]) + " = " + s.lengths[i].text + " m";
-  return line + "\n";
+// A computed value in a formula, squared: a negative one in brackets.
+std::string Squared(const ExactNumber& value) {
+  return Fill(SignOf(value) < 0 ? "(%0)²" : "%0²", {ShownNumber(value)});
 }
 
-std::string AbLine(const ExactSolution& s) {
+void LengthsLine(std::string& text, const ExactSolution& s) {
+  const auto& l = s.lengths;
+  return Put(text, "Adatok: AC = %0 m; BC = %1 m; OC = %2 m; PA = %3 m; PB = %4 m; PC = %5 m\n",
+             {l[0].text, l[1].text, l[2].text, l[3].text, l[4].text, l[5].text});
+}
+
+void AbLine(std::string& text, const ExactSolution& s) {
   const ExactNumber squared = {s.ab.radicand, 0, s.ab.denominator * s.ab.denominator, 0};
-  std::string line =
-      "AB = √(AC² + BC²) = √(" + Typed(s, Side::kAC) + "² + " + Typed(s, Side::kBC) + "²)";
-  if (Exact(squared)) line += " = √" + ShownNumber(squared);
-  return line + " " + ShownValue(s.ab) + "\n";
+  return Put(text,
+             Exact(squared) ? "AB = √(AC² + BC²) = √(%0² + %1²) = √%2 %3\n"
+                            : "AB = √(AC² + BC²) = √(%0² + %1²) %3\n",
+             {Typed(s, Side::kAC), Typed(s, Side::kBC), Exact(squared) ? ShownNumber(squared) : "",
+              ShownValue(s.ab)});
 }
 
 // "PA + PB ≥ AB: 5 + 5 ≥ 5 ✓": the inequality in the typed numbers. Where
 // AB has no exact short decimal, the squares are compared instead, as the
-// calculation decides it: AB² = AC² + BC² is exact.
-std::string InequalityLine(const ExactSolution& s, const TriangleInequality& q, bool holds) {
-  const auto name = [](Side side) { return std::string(SideName(side)); };
-  const auto number = [&s](Side side) {
-    return side == Side::kAB ? ShownNumber(s.ab) : Typed(s, side);
+// calculation decides it: AB² = AC² + BC² is exact. The patterns' values:
+// the side beside AB, the three sides' names and numbers, AC and BC, the
+// mark, and the number of the side beside AB.
+void InequalityLine(std::string& text, const ExactSolution& s, const TriangleInequality& q,
+                    bool holds) {
+  const std::string ab = ShownNumber(s.ab);
+  const auto number = [&s, &ab](Side side) -> std::string_view {
+    return side == Side::kAB ? ab : Typed(s, side);
   };
-  const std::string mark = holds ? " ✓\n" : " ✗\n";
-  const std::string inequality = name(q.first) + " + " + name(q.second) + " ≥ " + name(q.third);
   const bool with_ab = q.first == Side::kAB || q.second == Side::kAB || q.third == Side::kAB;
-  if (!with_ab || Exact(s.ab))
-    return "  " + inequality + ": " + number(q.first) + " + " + number(q.second) + " ≥ " +
-           number(q.third) + mark;
-  const std::string squares = Typed(s, Side::kAC) + "² + " + Typed(s, Side::kBC) + "²";
-  if (q.third == Side::kAB)
-    return "  " + inequality + " ⇔ (" + name(q.first) + " + " + name(q.second) +
-           ")² ≥ AC² + BC²: (" + number(q.first) + " + " + number(q.second) + ")² ≥ " + squares +
-           mark;
+  // The side beside AB, when AB is a summand.
   const Side other = q.first == Side::kAB ? q.second : q.first;
-  if (LengthOf(s, q.third).units <= LengthOf(s, other).units)
-    return "  " + inequality + ", mert " + name(q.third) + " ≤ " + name(other) + ": " +
-           number(q.third) + " ≤ " + number(other) + mark;
-  return "  " + inequality + " ⇔ (" + name(q.third) + " − " + name(other) + ")² ≤ AC² + BC²: (" +
-         number(q.third) + " − " + number(other) + ")² ≤ " + squares + mark;
-}
-
-std::string InequalityLines(const ExactSolution& s) {
-  std::string text = "Háromszög-egyenlőtlenségek:\n";
-  for (int triangle = 0; triangle < kTriangles; ++triangle) {
-    text += "A " + std::string(kTriangleNames[triangle]) + " háromszög:\n";
-    for (int i = 0; i < kInequalitiesPerTriangle; ++i) {
-      const std::size_t index = static_cast<std::size_t>(triangle * kInequalitiesPerTriangle + i);
-      text += InequalityLine(s, kTriangleInequalities[index], s.inequalities[index]);
+  std::string_view pattern = "  %1 + %2 ≥ %3: %4 + %5 ≥ %6 %9\n";
+  if (with_ab && !Exact(s.ab)) {
+    if (q.third == Side::kAB) {
+      pattern = "  %1 + %2 ≥ %3 ⇔ (%1 + %2)² ≥ AC² + BC²: (%4 + %5)² ≥ %7² + %8² %9\n";
+    } else if (LengthOf(s, q.third).units <= LengthOf(s, other).units) {
+      pattern = "  %1 + %2 ≥ %3, mert %3 ≤ %0: %6 ≤ %a %9\n";
+    } else {
+      pattern = "  %1 + %2 ≥ %3 ⇔ (%3 − %0)² ≤ AC² + BC²: (%6 − %a)² ≤ %7² + %8² %9\n";
     }
   }
-  return text;
+  return Put(text, pattern,
+             {SideName(other), SideName(q.first), SideName(q.second), SideName(q.third),
+              number(q.first), number(q.second), number(q.third), Typed(s, Side::kAC),
+              Typed(s, Side::kBC), holds ? "✓" : "✗", number(other)});
+}
+
+void InequalityLines(std::string& text, const ExactSolution& s) {
+  text += "Háromszög-egyenlőtlenségek:\n";
+  for (int triangle = 0; triangle < kTriangles; ++triangle) {
+    Put(text, "A %0 háromszög:\n", {kTriangleNames[triangle]});
+    for (int i = 0; i < kInequalitiesPerTriangle; ++i) {
+      const std::size_t index = static_cast<std::size_t>(triangle * kInequalitiesPerTriangle + i);
+      InequalityLine(text, s, kTriangleInequalities[index], s.inequalities[index]);
+    }
+  }
 }
 
 // "a PAB és a PBC": the triangles that cannot exist.
 std::string MissingTriangles(const ExactSolution& s) {
   std::string named;
   for (int triangle = 0; triangle < kTriangles; ++triangle) {
-    if (TriangleExists(s, triangle)) continue;
-    named += (named.empty() ? "a " : " és a ") + std::string(kTriangleNames[triangle]);
+    if (!TriangleExists(s, triangle))
+      named += Fill(named.empty() ? "a %0" : " és a %0", {kTriangleNames[triangle]});
   }
   return named;
 }
 
 // "x = (AC² + PC² − PA²) / (2 · AC) = (3² + 5² − 5²) / (2 · 3) = 1,5", or
 // where the divisor is zero, the formula and that.
-std::string PlaneDistanceLine(const ExactSolution& s, std::string_view name, Side side, Side p_side,
-                              const std::optional<ExactNumber>& value) {
-  const std::string side_name = SideName(side);
-  const std::string formula = std::string(name) + " = (" + side_name + "² + PC²" +
-                              std::string(kMinus) + SideName(p_side) + "²) / (2 · " + side_name +
-                              ")";
-  const std::string numbers = "(" + Typed(s, side) + "² + " + Typed(s, Side::kPC) + "²" +
-                              std::string(kMinus) + Typed(s, p_side) + "²) / (2 · " +
-                              Typed(s, side) + ")";
-  if (!value) return formula + " = " + numbers + ": az osztó 0\n";
-  return formula + " = " + numbers + " " + ShownValue(*value) + "\n";
+void PlaneDistanceLine(std::string& text, const ExactSolution& s, std::string_view name, Side side,
+                       Side p_side, const std::optional<ExactNumber>& value) {
+  return Put(text,
+             value
+                 ? "%0 = (%1² + PC² − %2²) / (2 · %1) = (%3² + %4² − %5²) / (2 · %3) %6\n"
+                 : "%0 = (%1² + PC² − %2²) / (2 · %1) = (%3² + %4² − %5²) / (2 · %3): az osztó 0\n",
+             {name, SideName(side), SideName(p_side), Typed(s, side), Typed(s, Side::kPC),
+              Typed(s, p_side), value ? ShownValue(*value) : ""});
 }
 
 // t in the shown numbers where x and y are exact; else computed with their
 // exact values, which a rounded x and y would not give.
-std::string DepthLine(const ExactSolution& s) {
-  const std::string formula = "t = PC²" + std::string(kMinus) + "x²" + std::string(kMinus) + "y²";
-  const std::string below = SignOf(*s.t) < 0 ? " < 0" : "";
+void DepthLine(std::string& text, const ExactSolution& s) {
+  const std::string_view below = SignOf(*s.t) < 0 ? " < 0" : "";
   if (Exact(*s.x) && Exact(*s.y))
-    return formula + " = " + Typed(s, Side::kPC) + "²" + std::string(kMinus) +
-           InFormula(*s.x, true) + std::string(kMinus) + InFormula(*s.y, true) + " " +
-           ShownValue(*s.t) + below + "\n";
-  return formula + " " + ShownValue(*s.t) + below + " (x és y pontos értékével számolva)\n";
+    return Put(text, "t = PC² − x² − y² = %0² − %1 − %2 %3%4\n",
+               {Typed(s, Side::kPC), Squared(*s.x), Squared(*s.y), ShownValue(*s.t), below});
+  return Put(text, "t = PC² − x² − y² %0%1 (x és y pontos értékével számolva)\n",
+             {ShownValue(*s.t), below});
 }
 
-// z = OC − √t, or its mirror OC + √t.
-std::string HeightLine(const ExactSolution& s, std::string_view start, std::string_view sign,
-                       const ExactNumber& value) {
-  const std::string formula = std::string(start) + "OC " + std::string(sign) + " √t";
-  if (!Exact(*s.t)) return formula + " " + ShownValue(value) + " (t pontos értékével számolva)\n";
-  return formula + " = " + s.lengths[2].text + " " + std::string(sign) + " √" + ShownNumber(*s.t) +
-         " " + ShownValue(value) + "\n";
+// z = OC − √t, or its mirror OC + √t, after the start of the line.
+void HeightLine(std::string& text, const ExactSolution& s, std::string_view start,
+                std::string_view sign, const ExactNumber& value) {
+  if (!Exact(*s.t))
+    return Put(text, "%0OC %1 √t %2 (t pontos értékével számolva)\n",
+               {start, sign, ShownValue(value)});
+  return Put(text, "%0OC %1 √t = %2 %1 √%3 %4\n",
+             {start, sign, s.lengths[2].text, ShownNumber(*s.t), ShownValue(value)});
 }
 
-std::string Point(const std::string& x, const std::string& y, const std::string& z) {
-  return "(" + x + "; " + y + "; " + z + ")";
-}
-
-std::string AnswerLine(const ExactSolution& s) {
+void AnswerLine(std::string& text, const ExactSolution& s) {
   const std::string x = AnswerNumber(*s.x);
   const std::string y = AnswerNumber(*s.y);
-  return "P" + Point(x, y, AnswerNumber(*s.z)) +
-         ", három tizedesjegyre kerekítve; a másik tükörmegoldás: " +
-         Point(x, y, AnswerNumber(*s.mirror_z)) + "\n";
+  return Put(text,
+             "P(%0; %1; %2), három tizedesjegyre kerekítve; a másik tükörmegoldás: (%0; %1; %3)\n",
+             {x, y, AnswerNumber(*s.z), AnswerNumber(*s.mirror_z)});
 }
 
-std::string Conclusion(const ExactSolution& s) {
+void Conclusion(std::string& text, const ExactSolution& s) {
   switch (s.stop) {
     case ExactStop::kSolved:
-      return AnswerLine(s);
+      return AnswerLine(text, s);
     case ExactStop::kImpossibleTriangle:
-      return "Hibás adatok: " + MissingTriangles(s) + " háromszög nem létezik.\n";
+      return Put(text, "Hibás adatok: %0 háromszög nem létezik.\n", {MissingTriangles(s)});
     case ExactStop::kZeroAc:
-      return "Hibás adatok: AC = 0, így A és C egybeesik, és x-et nem lehet kiszámítani "
-             "(nullával kellene osztani).\n";
+      text +=
+          "Hibás adatok: AC = 0, így A és C egybeesik, és x-et nem lehet kiszámítani "
+          "(nullával kellene osztani).\n";
+      return;
     case ExactStop::kZeroBc:
-      return "Hibás adatok: BC = 0, így B és C egybeesik, és y-t nem lehet kiszámítani "
-             "(nullával kellene osztani).\n";
+      text +=
+          "Hibás adatok: BC = 0, így B és C egybeesik, és y-t nem lehet kiszámítani "
+          "(nullával kellene osztani).\n";
+      return;
     case ExactStop::kNegativeDepth:
-      return "Hibás adatok: t < 0, így nincs ilyen pont a térben, bár mindhárom háromszög "
-             "létezik.\n";
+      text +=
+          "Hibás adatok: t < 0, így nincs ilyen pont a térben, bár mindhárom háromszög "
+          "létezik.\n";
+      return;
   }
-  return {};
 }
 
-std::string ExactSteps(const ExactSolution& s) {
-  std::string text = LengthsLine(s) + AbLine(s) + InequalityLines(s);
-  if (s.stop == ExactStop::kImpossibleTriangle) return text + Conclusion(s);
-  text += "Mindhárom háromszög létezik.\n";
-  text += PlaneDistanceLine(s, "x", Side::kAC, Side::kPA, s.x);
-  if (s.x) text += PlaneDistanceLine(s, "y", Side::kBC, Side::kPB, s.y);
-  if (s.t) text += DepthLine(s);
-  if (s.z) {
-    text += HeightLine(s, "z = ", "−", *s.z);
-    text += HeightLine(s,
-                       "A másik tükörmegoldás, A, B és C síkja fölött (a képernyő nem "
-                       "mutatja): ",
-                       "+", *s.mirror_z);
+void ExactSteps(std::string& text, const ExactSolution& s) {
+  LengthsLine(text, s);
+  AbLine(text, s);
+  InequalityLines(text, s);
+  if (s.stop != ExactStop::kImpossibleTriangle) {
+    text += "Mindhárom háromszög létezik.\n";
+    PlaneDistanceLine(text, s, "x", Side::kAC, Side::kPA, s.x);
+    if (s.x) PlaneDistanceLine(text, s, "y", Side::kBC, Side::kPB, s.y);
+    if (s.t) DepthLine(text, s);
+    if (s.z) {
+      HeightLine(text, s, "z = ", "−", *s.z);
+      HeightLine(text, s,
+                 "A másik tükörmegoldás, A, B és C síkja fölött (a képernyő nem mutatja): ", "+",
+                 *s.mirror_z);
+    }
   }
-  return text + Conclusion(s);
+  Conclusion(text, s);
 }
 
 // A coordinate as the screen rounds it, half away from zero on the exact
 // single, written as the answers are.
 std::string ScreenNumber(float value) {
-  const ExactInteger magnitude(RoundToDecimals(ExactDecimalOf(std::fabs(value)), kAnswerDecimals));
+  const ExactInteger magnitude =
+      IntegerOfDigits(RoundToDecimals(ExactDecimalOf(std::fabs(value)), kAnswerDecimals));
   return DecimalText(value < 0 ? ExactInteger(-magnitude) : magnitude, kAnswerDecimals, false);
 }
 
@@ -200,9 +222,9 @@ std::string ScreenNote(const ExactSolution& exact, const SolutionSteps& screen) 
     if (exact_solved && x == AnswerNumber(*exact.x) && y == AnswerNumber(*exact.y) &&
         z == AnswerNumber(*exact.z))
       return {};
-    shown = "P" + Point(x, y, z);
+    shown = Fill("P(%0; %1; %2)", {x, y, z});
   }
-  return "A képernyőn ez áll: " + shown + ". " + kScreenReason;
+  return Fill("A képernyőn ez áll: %0. %1", {shown, kScreenReason});
 }
 
 std::string StepsText(const SolutionSteps& screen) {
@@ -210,8 +232,11 @@ std::string StepsText(const SolutionSteps& screen) {
   if (!exact)
     return "A hosszak között van olyan, amelyet a beviteli mező nem ad (legfeljebb hat "
            "karakter), így nincs levezetés.\n";
+  std::string text;
+  ExactSteps(text, *exact);
   const std::string note = ScreenNote(*exact, screen);
-  return ExactSteps(*exact) + (note.empty() ? "" : note + "\n");
+  if (!note.empty()) Put(text, "%0\n", {note});
+  return text;
 }
 
 std::vector<std::string> AnswerLines(const SolutionSteps& screen) {
@@ -219,8 +244,9 @@ std::vector<std::string> AnswerLines(const SolutionSteps& screen) {
   if (!exact) return {};
   std::vector<std::string> lines;
   if (exact->stop == ExactStop::kSolved) {
-    lines = {"x = " + AnswerNumber(*exact->x) + " m", "y = " + AnswerNumber(*exact->y) + " m",
-             "z = " + AnswerNumber(*exact->z) + " m"};
+    lines = {Fill("x = %0 m", {AnswerNumber(*exact->x)}),
+             Fill("y = %0 m", {AnswerNumber(*exact->y)}),
+             Fill("z = %0 m", {AnswerNumber(*exact->z)})};
   } else {
     lines = {"Hibás adatok"};
   }

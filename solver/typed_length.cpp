@@ -2,7 +2,6 @@
 #include "solver/typed_length.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "solver/exact_decimal.h"
 #include "solver/exact_number.h"
@@ -13,49 +12,28 @@ namespace {
 
 constexpr std::int64_t kLongestWhole = 999999;
 
-struct SingleParts {
-  std::int64_t significand;
-  int exponent;           // the single is significand * 2^exponent
-  bool lowest_of_binade;  // the gap below is half the gap above
-};
-
-SingleParts PartsOf(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const int biased = static_cast<int>((bits >> 23) & 0xFF);
-  const std::uint32_t fraction = bits & 0x7FFFFF;
-  if (biased == 0) return {fraction, -149, false};
-  return {static_cast<std::int64_t>(fraction | 0x800000), biased - 150,
-          fraction == 0 && biased > 1};
-}
-
-ExactInteger PowerOf(int base, int exponent) {
-  ExactInteger power = 1;
-  for (int i = 0; i < exponent; ++i) power *= base;
+std::int64_t PowerOfTen(int exponent) {
+  std::int64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 10;
   return power;
 }
 
-// Compares digits / 10^decimals with midpoint * 2^power: -1, 0 or +1.
-int CompareWithBinary(const ExactInteger& digits, int decimals, const ExactInteger& midpoint,
-                      int power) {
-  ExactInteger left = digits;
-  ExactInteger right = midpoint * PowerOf(10, decimals);
-  if (power < 0) left *= PowerOf(2, -power);
-  if (power > 0) right *= PowerOf(2, power);
-  return left < right ? -1 : left > right ? 1 : 0;
+// Whether digits / 10^decimals rounds to the single. Both numbers are whole
+// doubles (digits stays below 2^53), so the double quotient is the exact one
+// correctly rounded; rounding it once more to a single cannot go astray, as
+// it could only where the double fell on a midpoint between two singles that
+// the exact quotient misses, and a decimal of at most five decimals stays at
+// least 1 / (10^5 * 2^25) of its size from any such midpoint, far more than
+// a double's rounding.
+bool RoundsTo(std::int64_t digits, int decimals, float single) {
+  const double quotient = static_cast<double>(digits) / static_cast<double>(PowerOfTen(decimals));
+  return static_cast<float>(quotient) == single;
 }
 
-// Whether digits / 10^decimals rounds to the single, to nearest with ties to
-// an even significand: it lies between the midpoints to the neighbours.
-bool RoundsTo(const ExactInteger& digits, int decimals, float single) {
-  const SingleParts parts = PartsOf(single);
-  const ExactInteger upper = 4 * parts.significand + 2;
-  const ExactInteger lower = 4 * parts.significand - (parts.lowest_of_binade ? 1 : 2);
-  const bool ties_in = parts.significand % 2 == 0;
-  const int above_lower = CompareWithBinary(digits, decimals, lower, parts.exponent - 2);
-  const int below_upper = -CompareWithBinary(digits, decimals, upper, parts.exponent - 2);
-  return (above_lower > 0 || (above_lower == 0 && ties_in)) &&
-         (below_upper > 0 || (below_upper == 0 && ties_in));
+std::int64_t WholeOfDigits(const std::string& digits) {
+  std::int64_t value = 0;
+  for (const char digit : digits) value = value * 10 + (digit - '0');
+  return value;
 }
 
 }  // namespace
@@ -64,11 +42,11 @@ std::optional<TypedLength> TypedLengthOf(float length) {
   if (!std::isfinite(length) || length < 0 || length > kLongestWhole + 1) return std::nullopt;
   const ExactDecimal exact = ExactDecimalOf(length);
   for (int decimals = 0; decimals <= kLengthDecimals; ++decimals) {
-    const ExactInteger digits(RoundToDecimals(exact, decimals));
-    if (digits > kLongestWhole * PowerOf(10, decimals) || !RoundsTo(digits, decimals, length))
+    const std::int64_t digits = WholeOfDigits(RoundToDecimals(exact, decimals));
+    if (digits > kLongestWhole * PowerOfTen(decimals) || !RoundsTo(digits, decimals, length))
       continue;
-    const ExactInteger units = digits * PowerOf(10, kLengthDecimals - decimals);
-    return TypedLength{units.convert_to<std::int64_t>(), DecimalText(digits, decimals, true)};
+    return TypedLength{digits * PowerOfTen(kLengthDecimals - decimals),
+                       DecimalText(digits, decimals, true)};
   }
   return std::nullopt;
 }

@@ -35,8 +35,9 @@ constexpr char kAbout[] =
     "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows\n"
     "the screen once its six lengths are typed, before the result, with room\n"
     "to write, two to a page under a line for name, class and date; the answer\n"
-    "key follows from the next odd page, with each result as the program shows\n"
-    "it and its steps.\n\n";
+    "key follows from the next odd page, with each answer worked out exactly\n"
+    "from the lengths as typed, what the screen shows where it differs, and\n"
+    "the steps.\n\n";
 
 constexpr char kOptions[] =
     "  EXERCISES      a text file (or - for standard input), one exercise a line:\n"
