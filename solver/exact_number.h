@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <boost/config.hpp>
-// WebAssembly multiplies and divides 64 bits natively but not 128: with
-// 32-bit limbs Boost's integers need no 128-bit arithmetic, which the page
-// would carry as calls into the compiler's runtime.
-#ifdef __EMSCRIPTEN__
-#undef BOOST_HAS_INT128
-#endif
 #include <boost/multiprecision/cpp_int.hpp>
 #include <string>
 
