@@ -62,6 +62,19 @@ ExactNumber Negated(const ExactNumber& value) {
   return {-value.rational, value.radicand, value.denominator, -value.root_sign};
 }
 
+// An integer's double from its top 64 bits. Boost converts to a
+// floating type through a decimal string and iostreams, which would bring
+// the whole of the standard library's locales into the page.
+double ToDouble(const ExactInteger& value) {
+  if (value == 0) return 0;
+  const ExactInteger magnitude = value < 0 ? ExactInteger(-value) : value;
+  const int top = static_cast<int>(boost::multiprecision::msb(magnitude));
+  const int shift = top > 63 ? top - 63 : 0;
+  const ExactInteger high = magnitude >> shift;
+  const double result = std::ldexp(static_cast<double>(high.convert_to<std::uint64_t>()), shift);
+  return value < 0 ? -result : result;
+}
+
 }  // namespace
 
 int SignOf(const ExactNumber& value) {
@@ -102,23 +115,6 @@ bool HasAtMostDecimals(const ExactNumber& value, int decimals) {
   DivideWhole(scaled < 0 ? ExactInteger(-scaled) : scaled, value.denominator, quotient, remainder);
   return remainder == 0;
 }
-
-namespace {
-
-// An integer's double from its top 64 bits. Boost converts to a
-// floating type through a decimal string and iostreams, which would bring
-// the whole of the standard library's locales into the page.
-double ToDouble(const ExactInteger& value) {
-  if (value == 0) return 0;
-  const ExactInteger magnitude = value < 0 ? ExactInteger(-value) : value;
-  const int top = static_cast<int>(boost::multiprecision::msb(magnitude));
-  const int shift = top > 63 ? top - 63 : 0;
-  const ExactInteger high = magnitude >> shift;
-  const double result = std::ldexp(static_cast<double>(high.convert_to<std::uint64_t>()), shift);
-  return value < 0 ? -result : result;
-}
-
-}  // namespace
 
 // Each term in double; the error stays near the double's rounding of the
 // largest term, which is plenty for a picture.
