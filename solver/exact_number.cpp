@@ -18,17 +18,20 @@ ExactInteger PowerOfTen(int exponent) {
 }
 
 // Quotient and remainder of a non-negative numerator and a positive
-// denominator, a bit at a time by shifting and subtracting. Boost's own
+// denominator, a bit at a time by doubling and subtracting. Boost's own
 // division is several kilobytes of the page, and these divisions run a few
-// dozen times a result.
+// dozen times a result. Only whole 512-bit integers are added and
+// subtracted in these files: a small integer beside one would bring a
+// second copy of Boost's addition into the page.
 void DivideWhole(const ExactInteger& numerator, const ExactInteger& denominator,
                  ExactInteger& quotient, ExactInteger& remainder) {
-  quotient = 0;
-  remainder = 0;
-  if (numerator == 0) return;
+  quotient = ExactInteger();
+  remainder = ExactInteger();
+  if (numerator.is_zero()) return;
   for (auto bit = static_cast<int>(boost::multiprecision::msb(numerator)); bit >= 0; --bit) {
-    remainder <<= 1;
-    if (boost::multiprecision::bit_test(numerator, static_cast<unsigned>(bit))) remainder += 1;
+    remainder += remainder;
+    if (boost::multiprecision::bit_test(numerator, static_cast<unsigned>(bit)))
+      boost::multiprecision::bit_set(remainder, 0);
     if (remainder >= denominator) {
       remainder -= denominator;
       boost::multiprecision::bit_set(quotient, static_cast<unsigned>(bit));
@@ -36,14 +39,43 @@ void DivideWhole(const ExactInteger& numerator, const ExactInteger& denominator,
   }
 }
 
+// floor(sqrt(value)) of a non-negative value, and value - root^2 in
+// remainder, two bits at a time by doubling and subtracting as above:
+// Boost's square root shifts whole integers, a kilobyte more of the page.
+ExactInteger Root(const ExactInteger& value, ExactInteger& remainder) {
+  ExactInteger root;
+  remainder = root;
+  if (value.sign() <= 0) return root;
+  const auto top = static_cast<int>(boost::multiprecision::msb(value) | 1U);
+  for (int bit = top; bit >= 1; bit -= 2) {
+    // remainder = 4 remainder + the next two bits; the trial is 4 root + 1.
+    remainder += remainder;
+    remainder += remainder;
+    if (boost::multiprecision::bit_test(value, static_cast<unsigned>(bit)))
+      boost::multiprecision::bit_set(remainder, 1);
+    if (boost::multiprecision::bit_test(value, static_cast<unsigned>(bit - 1)))
+      boost::multiprecision::bit_set(remainder, 0);
+    ExactInteger trial = root + root;
+    trial += trial;
+    boost::multiprecision::bit_set(trial, 0);
+    root += root;
+    if (remainder >= trial) {
+      remainder -= trial;
+      boost::multiprecision::bit_set(root, 0);
+    }
+  }
+  return root;
+}
+
 // The floor of numerator / denominator for a positive denominator.
 ExactInteger FloorDivide(const ExactInteger& numerator, const ExactInteger& denominator) {
   ExactInteger quotient;
   ExactInteger remainder;
-  DivideWhole(numerator < 0 ? ExactInteger(-numerator) : numerator, denominator, quotient,
+  DivideWhole(numerator.sign() < 0 ? ExactInteger(-numerator) : numerator, denominator, quotient,
               remainder);
-  if (numerator >= 0) return quotient;
-  return remainder == 0 ? ExactInteger(-quotient) : ExactInteger(-quotient - 1);
+  if (numerator.sign() >= 0) return quotient;
+  return remainder.is_zero() ? ExactInteger(-quotient)
+                             : ExactInteger(-(quotient + ExactInteger(1)));
 }
 
 // With r = floor(sqrt(radicand)): a + sqrt(b) lies in [a + r, a + r + 1)
@@ -52,9 +84,9 @@ ExactInteger FloorDivide(const ExactInteger& numerator, const ExactInteger& deno
 ExactInteger FloorOf(const ExactNumber& value) {
   if (value.root_sign == 0) return FloorDivide(value.rational, value.denominator);
   ExactInteger remainder;
-  const ExactInteger root = boost::multiprecision::sqrt(value.radicand, remainder);
+  const ExactInteger root = Root(value.radicand, remainder);
   ExactInteger below = value.root_sign > 0 ? value.rational + root : value.rational - root;
-  if (value.root_sign < 0 && remainder != 0) --below;
+  if (value.root_sign < 0 && !remainder.is_zero()) below -= ExactInteger(1);
   return FloorDivide(below, value.denominator);
 }
 
@@ -78,8 +110,8 @@ double ToDouble(const ExactInteger& value) {
 }  // namespace
 
 int SignOf(const ExactNumber& value) {
-  const int rational = value.rational > 0 ? 1 : value.rational < 0 ? -1 : 0;
-  if (value.root_sign == 0 || value.radicand == 0) return rational;
+  const int rational = value.rational.sign();
+  if (value.root_sign == 0 || value.radicand.is_zero()) return rational;
   // The root's term decides unless the rational term has the other sign;
   // then their squares do.
   if (rational == 0 || rational == value.root_sign) return value.root_sign;
@@ -105,15 +137,16 @@ bool HasAtMostDecimals(const ExactNumber& value, int decimals) {
   ExactInteger numerator = value.rational;
   if (value.root_sign != 0) {
     ExactInteger remainder;
-    const ExactInteger root = boost::multiprecision::sqrt(value.radicand, remainder);
-    if (remainder != 0) return false;  // the root of a non-square is irrational
+    const ExactInteger root = Root(value.radicand, remainder);
+    if (!remainder.is_zero()) return false;  // the root of a non-square is irrational
     numerator += value.root_sign * root;
   }
   const ExactInteger scaled = numerator * PowerOfTen(decimals);
   ExactInteger quotient;
   ExactInteger remainder;
-  DivideWhole(scaled < 0 ? ExactInteger(-scaled) : scaled, value.denominator, quotient, remainder);
-  return remainder == 0;
+  DivideWhole(scaled.sign() < 0 ? ExactInteger(-scaled) : scaled, value.denominator, quotient,
+              remainder);
+  return remainder.is_zero();
 }
 
 // Each term in double; the error stays near the double's rounding of the
@@ -128,7 +161,7 @@ double ApproximateValue(const ExactNumber& value) {
 
 ExactInteger IntegerOfDigits(const std::string& digits) {
   ExactInteger value = 0;
-  for (const char digit : digits) value = value * 10 + (digit - '0');
+  for (const char digit : digits) value = value * 10 + ExactInteger(digit - '0');
   return value;
 }
 
@@ -136,16 +169,16 @@ ExactInteger IntegerOfDigits(const std::string& digits) {
 // its pieces through lexical_cast, and so through iostreams.
 std::string DecimalText(const ExactInteger& scaled, int decimals, bool trim) {
   const auto fraction = static_cast<std::size_t>(decimals);
-  ExactInteger rest = scaled < 0 ? ExactInteger(-scaled) : scaled;
+  ExactInteger rest = scaled.sign() < 0 ? ExactInteger(-scaled) : scaled;
   std::string reversed;
   ExactInteger digit;
-  while (rest != 0 || reversed.size() <= fraction) {
+  while (!rest.is_zero() || reversed.size() <= fraction) {
     DivideWhole(ExactInteger(rest), 10, rest, digit);
     reversed += static_cast<char>('0' + digit.convert_to<int>());
   }
   std::size_t first = 0;  // the last decimal kept
   while (trim && first < fraction && reversed[first] == '0') ++first;
-  std::string text = scaled < 0 ? "−" : "";
+  std::string text = scaled.sign() < 0 ? "−" : "";
   for (std::size_t i = reversed.size(); i-- > fraction;) text += reversed[i];
   if (first < fraction) text += ',';
   for (std::size_t i = fraction; i-- > first;) text += reversed[i];
@@ -157,7 +190,7 @@ std::string DecimalText(const ExactInteger& scaled, int decimals, bool trim) {
 std::string ShownNumber(const ExactNumber& value) {
   const bool exact = HasAtMostDecimals(value, kShownDecimals);
   const ExactInteger rounded = RoundedToDecimals(value, kShownDecimals);
-  const std::string sign = rounded == 0 && SignOf(value) < 0 ? "−" : "";
+  const std::string sign = rounded.is_zero() && SignOf(value) < 0 ? "−" : "";
   return sign + DecimalText(rounded, kShownDecimals, exact);
 }
 

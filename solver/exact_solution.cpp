@@ -42,7 +42,7 @@ bool InequalityHolds(const ExactSolution& s, const TriangleInequality& inequalit
   if (inequality.first == Side::kAB || inequality.second == Side::kAB) {
     const Side other = inequality.first == Side::kAB ? inequality.second : inequality.first;
     const ExactInteger difference = Units(s, inequality.third) - Units(s, other);
-    return difference <= 0 || difference * difference <= ab_squared;
+    return difference.sign() <= 0 || difference * difference <= ab_squared;
   }
   return Units(s, inequality.first) + Units(s, inequality.second) >= Units(s, inequality.third);
 }
@@ -60,12 +60,12 @@ void SolveCoordinates(ExactSolution& s) {
   const ExactInteger ac = Units(s, Side::kAC);
   const ExactInteger bc = Units(s, Side::kBC);
   const ExactInteger pc = Units(s, Side::kPC);
-  if (ac == 0) {
+  if (ac.is_zero()) {
     s.stop = ExactStop::kZeroAc;
     return;
   }
   s.x = DistanceFromPlane(ac, pc, Units(s, Side::kPA));
-  if (bc == 0) {
+  if (bc.is_zero()) {
     s.stop = ExactStop::kZeroBc;
     return;
   }
@@ -78,7 +78,7 @@ void SolveCoordinates(ExactSolution& s) {
   const ExactInteger td = xd2 * yd2;
   const ExactInteger tn = (pc * pc * xd2 - xn * xn) * yd2 - yn * yn * xd2;
   s.t = ExactNumber{tn, 0, td * kUnitsPerMetre * kUnitsPerMetre, 0};
-  if (tn < 0) {
+  if (tn.sign() < 0) {
     s.stop = ExactStop::kNegativeDepth;
     return;
   }

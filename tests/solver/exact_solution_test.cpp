@@ -102,6 +102,27 @@ TEST_P(ExactNumberTest, IsShownAndAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ExactNumberTest, testing::ValuesIn(kNumberCases));
 
+// Roots, quotients and digits of integers far wider than 64 bits: a square
+// of 60 digits has its 30-digit root exactly, its neighbours have none.
+TEST(ExactNumber, WideIntegersAreExact) {
+  const std::string digits = "123456789012345678901234567891";
+  const ExactInteger root = IntegerOfDigits(digits);
+  const ExactInteger square = root * root;
+  EXPECT_EQ(ShownValue({0, square, 1, 1}), "= " + digits);
+  EXPECT_EQ(ShownValue({0, square - 1, 1, 1}), "≈ " + digits + ",0000");
+  EXPECT_EQ(ShownValue({0, square + 1, 1, 1}), "≈ " + digits + ",0000");
+  EXPECT_FALSE(HasAtMostDecimals({0, square - 1, 1, 1}, 4));
+  // root - sqrt(root^2 - 1) is just above 1 / (2 root), so above zero.
+  EXPECT_EQ(SignOf({root, square - 1, 1, -1}), 1);
+  EXPECT_EQ(SignOf({root, square, 1, -1}), 0);
+  EXPECT_EQ(SignOf({root, square + 1, 1, -1}), -1);
+  // The square over 10^30, digit for digit, and quotients of wide integers.
+  EXPECT_EQ(DecimalText(square, 30, true),
+            "15241578753238836750495351562,783112365526596557677488187881");
+  EXPECT_EQ(ShownValue({square, 0, root, 0}), "= " + digits);
+  EXPECT_EQ(ShownValue({square + 1, 0, root, 0}), "≈ " + digits + ",0000");
+}
+
 TEST(ExactNumber, ApproximateValueIsCloseToTheExactOne) {
   EXPECT_DOUBLE_EQ(ApproximateValue({1000, 187500, 100, -1}), 10 - std::sqrt(18.75));
   EXPECT_DOUBLE_EQ(ApproximateValue({-3, 0, 2, 0}), -1.5);
