@@ -38,6 +38,10 @@ set(page_case_groups
   TouchPhoneLandscape
   TouchTabletPortrait
   TouchTabletLandscape
+  PhoneSizes
+  Students
+  ScreenReaders
+  Iphone
   SharedLink
   Archive
   Policy
