@@ -11,8 +11,8 @@ import os
 import sys
 import time
 
-from page_cases import (SETTINGS, SMALL_I, TAB, SHIFT, WORKED_EXAMPLE, PageCase,
-                        answer, digit, press, reference_pictures)
+from page_cases import (SETTINGS, SMALL_I, TAB, SHIFT, WORKED_EXAMPLE, PageCase, Server,
+                        answer, digit, press, reference_pictures, scratch)
 
 SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 AXE = os.path.join(SOURCE_ROOT, 'node_modules', 'axe-core', 'axe.min.js')
@@ -39,7 +39,6 @@ class StudentCase(PageCase):
 
     def setUp(self):
         super().setUp()
-        self.browser.open('about:blank')
         self.open()
 
     def notice(self):
@@ -113,7 +112,22 @@ class Students(StudentCase):
             self.assertEqual(self.focused(), 'screen')
             self.assertEqual(self.run_script(ring), 'solid', 'no ring after Tab')
 
+
+
+class LeavingByBack(StudentCase):
+    """A group of its own: Firefox's driver opens no page after one that was
+    left by Back."""
+
     def test_back_asks_once_before_leaving(self):
+        # A page to go back to, as a course page or a search would be.
+        folder = scratch('before')
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, 'before.html'), 'w', encoding='utf-8') as page:
+            page.write('<!DOCTYPE html><title>before</title><link rel="icon" href="data:,">')
+        before = Server(folder)
+        self.addCleanup(before.close)
+        self.browser.open(before.url + 'before.html')
+        self.open()
         length = self.run_script('return history.length')
         self.type_and_wait(digit('3'))
         self.assertEqual(self.run_script('return history.length'), length + 1)
@@ -128,7 +142,7 @@ class Students(StudentCase):
         self.run_script('history.back()')
         self.wait_for(lambda s: s['asking'].startswith('Kilépsz'), 'the question again')
         self.browser.click('ask-yes')
-        wait_until(lambda: self.run_script('return location.href') == 'about:blank', 'leaving')
+        wait_until(lambda: self.run_script('return document.title') == 'before', 'leaving')
 
 
 class ScreenReaders(StudentCase):

@@ -279,7 +279,7 @@ PHONES = [
     ((568, 320), 2),    # an iPhone SE turned
 ]
 # The sizes whose screenshots are looked at, and go to the documentation.
-PHONE_SCREENSHOTS = {(320, 454): 'phone-portrait-small', (390, 844): 'phone-portrait',
+PHONE_SCREENSHOTS = {(320, 454): 'phone-portrait-small', (390, 844): 'phone-portrait-start',
                      (568, 320): 'phone-landscape-small'}
 
 
