@@ -142,6 +142,8 @@ class LeavingByBack(StudentCase):
         self.run_script('history.back()')
         self.wait_for(lambda s: s['asking'].startswith('Kilépsz'), 'the question again')
         self.browser.click('ask-yes')
+        # WebKitWebDriver may hang on a script run while the page goes back.
+        time.sleep(1)
         wait_until(lambda: self.run_script('return document.title') == 'before', 'leaving')
 
 
