@@ -8,7 +8,6 @@ these groups.
 import base64
 import io
 import sys
-import time
 
 from PIL import Image
 
@@ -350,15 +349,15 @@ class PhoneSizes(TouchScreen):
             "const v = document.getElementById('text-view'); return v.clientHeight / v.scrollHeight"),
             1, 'the text view had no need to scroll')
 
-    def test_a_double_tap_zooms_nothing_and_the_bar_keeps_its_place(self):
+    # (Whether a double tap zooms is held by touch-action, student_cases.Iphone:
+    # Chromium never zooms a page of width=device-width on a double tap, so
+    # no tap here could show it.)
+    def test_the_bar_and_the_keypad_keep_their_place_through_a_calculation(self):
         bar = ("return [...document.querySelectorAll('#toolbar button, #picture-area, #keypad')]"
                ".map(e => { const r = e.getBoundingClientRect(); return [e.id, r.left, r.top, r.width, r.height]; })")
         before = self.run_script(bar)
-        for selector in ['#screen', '#key-5', '#title']:
-            for _ in range(2):
-                self.touch(selector)
-        time.sleep(0.5)
-        self.assertEqual(self.run_script('return visualViewport.scale'), 1, 'a double tap zoomed')
+        for _ in range(2):
+            self.touch('#key-5')
         self.wait_for(lambda s: s['waiting'] and s['keysGiven'] == 2, 'the two taps of 5')
         for token, _ in taps('3 4 10 5 5') + [('5', None)]:
             self.tap_and_wait(token)
