@@ -50,6 +50,7 @@ set(page_case_groups
   Version
   Installable
   Offline
+  OfflineHosts
   Embedded
   Steps
   Printing
@@ -63,7 +64,7 @@ set(page_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 add_test(NAME page.case_groups_registered
          COMMAND ${python} ${page_tests}/case_groups_registered.py ${page_tests} ${page_case_groups})
 set_tests_properties(page.case_groups_registered PROPERTIES LABELS web)
-# What a first visit downloads, gzip -9, stays within 64 KiB (60 KiB until the page learnt phones, screen readers and links from mail: docs/benchmarks.md).
+# What a first visit downloads, gzip -9, stays within 64 KiB.
 add_test(NAME page.size
          COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 65536)
 set_tests_properties(page.size PROPERTIES LABELS web)
