@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// lokatrix-sheet EXERCISES -o SHEET.pdf, or lokatrix-sheet --random N
-// [--seed S] -o SHEET.pdf: worksheets with their answer key, as a PDF.
+// lokatrix-sheet EXERCISES -o SHEET.pdf [--key KEY.pdf], or lokatrix-sheet
+// --random N [--seed S] [--versions N] [--level L] [--invalid K] -o SHEET.pdf
+// [--key KEY.pdf]: worksheets with their answer key, as PDF.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/version.h"
 #include "platform/headless/safe_write.h"
@@ -27,16 +29,20 @@ namespace {
 using namespace lokatrix;
 
 constexpr char kUsage[] =
-    "usage: lokatrix-sheet EXERCISES -o SHEET.pdf\n"
-    "       lokatrix-sheet --random N [--seed S] -o SHEET.pdf\n"
+    "usage: lokatrix-sheet EXERCISES [--per-page 1|2] -o SHEET.pdf [--key KEY.pdf]\n"
+    "       lokatrix-sheet --random N [--seed S] [--versions V] [--level 1|2|3]\n"
+    "                      [--invalid K [--invalid-kinds KINDS]] [--per-page 1|2]\n"
+    "                      -o SHEET.pdf [--key KEY.pdf]\n"
     "       lokatrix-sheet --help | --version\n";
 
 constexpr char kAbout[] =
-    "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows\n"
-    "the screen once its six lengths are typed, before the result, with room\n"
-    "to write, two to a page under a line for name, class and date; the answer\n"
-    "key follows from the next odd page, with each result as the program shows\n"
-    "it and its steps.\n\n";
+    "lokatrix-sheet makes A4 PDF worksheets for Lokatrix: each exercise asks for\n"
+    "P's coordinates or why the data are wrong, shows the screen once its six\n"
+    "lengths are typed, before the result, and leaves ruled room to work, two\n"
+    "exercises a page under one line for name, class and date. The answer key\n"
+    "begins with a table of the answers, then each result and its steps; it\n"
+    "follows the worksheets from the next odd page, or goes to a file of its\n"
+    "own with --key.\n\n";
 
 constexpr char kOptions[] =
     "  EXERCISES      a text file (or - for standard input), one exercise a line:\n"
@@ -44,11 +50,25 @@ constexpr char kOptions[] =
     "                 semicolons, each as the entry field takes it (digits with\n"
     "                 a decimal comma or point, at most 6 characters); # starts\n"
     "                 a comment, empty lines are skipped; at most 100 exercises\n"
-    "  --random N     N exercises made up, 1 to 100, each with a result; lengths\n"
-    "                 with at most two decimals\n"
+    "  --random N     N exercises made up for each sheet, 1 to 100, none that can\n"
+    "                 mislead: every answer at least 0.0001 from a rounding half,\n"
+    "                 and the screen shows it as it is\n"
     "  --seed S       the seed for --random, 0 to 18446744073709551615; without\n"
-    "                 it one is chosen and printed on the sheet\n"
+    "                 it one is chosen and printed on the key\n"
+    "  --versions V   V sheets (A, B, ...; 1 to 26) of the same kinds with other\n"
+    "                 numbers, each from an odd page, and one key for all\n"
+    "  --level L      1: whole metres and whole answers; 2: one or two decimals,\n"
+    "                 answers within two decimals; 3 (the default): lengths to\n"
+    "                 the centimetre\n"
+    "  --invalid K    K exercises of each sheet with invalid data, 0 to N\n"
+    "  --invalid-kinds KINDS  the kinds of invalid data, taken in turn, a list\n"
+    "                 separated by commas of triangle (a triangle that cannot\n"
+    "                 exist), depth (t < 0: no such point) and zero (AC = 0);\n"
+    "                 triangle,depth when not given\n"
+    "  --per-page P   exercises a page, 1 or 2 (the default); 1 leaves more room\n"
     "  -o, --output PATH  where the PDF goes; it is written whole or not at all\n"
+    "  --key PATH     the answer key in a PDF of its own; the worksheets alone\n"
+    "                 then go to -o\n"
     "  --help         show this help\n"
     "  --version      show the version\n\n"
     "Exit status: 0 when the PDF has been written, 1 when it cannot be written,\n"
@@ -66,6 +86,12 @@ struct CommandLine {
   std::optional<std::size_t> random;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> output;
+  std::optional<std::string> key;
+  std::optional<std::size_t> versions;
+  std::optional<Level> level;
+  std::optional<std::size_t> invalid;
+  std::optional<std::vector<InvalidKind>> kinds;
+  std::size_t per_page = 2;
   std::string error;
 };
 
@@ -74,6 +100,26 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (failure != std::errc() || end != text.data() + text.size() || text.empty()) return {};
   return value;
+}
+
+// The kinds of invalid data in a list such as "triangle,depth", or nothing
+// when a word is none of them.
+std::optional<std::vector<InvalidKind>> InvalidKinds(std::string_view text) {
+  std::vector<InvalidKind> kinds;
+  for (;;) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    const std::string_view word = text.substr(0, comma);
+    if (word == "triangle")
+      kinds.push_back(InvalidKind::kTriangle);
+    else if (word == "depth")
+      kinds.push_back(InvalidKind::kNegativeDepth);
+    else if (word == "zero")
+      kinds.push_back(InvalidKind::kZeroAc);
+    else
+      return std::nullopt;
+    if (comma == text.size()) return kinds;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 // Takes the value of an option, given as --name=VALUE or as the next
@@ -110,6 +156,47 @@ bool TakeOption(std::string_view argument, int& i, int argc, char** argv, Comman
       else
         line.random = static_cast<std::size_t>(*count);
     }
+  } else if (is("--key")) {
+    if (auto value = OptionValue(argument, "--key", i, argc, argv, error)) line.key = *value;
+  } else if (is("--versions")) {
+    if (auto value = OptionValue(argument, "--versions", i, argc, argv, error)) {
+      const std::optional<std::uint64_t> count = WholeNumber(*value);
+      if (!count || *count < 1 || *count > kMostVersions)
+        error = "--versions takes a whole number from 1 to " + std::to_string(kMostVersions) +
+                ", not " + ShownText(*value);
+      else
+        line.versions = static_cast<std::size_t>(*count);
+    }
+  } else if (is("--level")) {
+    if (auto value = OptionValue(argument, "--level", i, argc, argv, error)) {
+      const std::optional<std::uint64_t> level = WholeNumber(*value);
+      if (!level || *level < 1 || *level > 3)
+        error = "--level takes 1, 2 or 3, not " + ShownText(*value);
+      else
+        line.level = static_cast<Level>(*level);
+    }
+  } else if (is("--invalid")) {
+    if (auto value = OptionValue(argument, "--invalid", i, argc, argv, error)) {
+      line.invalid = WholeNumber(*value);
+      if (!line.invalid || *line.invalid > kMostExercises)
+        error = "--invalid takes a whole number from 0 to the count of --random, not " +
+                ShownText(*value);
+    }
+  } else if (is("--invalid-kinds")) {
+    if (auto value = OptionValue(argument, "--invalid-kinds", i, argc, argv, error)) {
+      line.kinds = InvalidKinds(*value);
+      if (!line.kinds)
+        error = "--invalid-kinds takes triangle, depth and zero separated by commas, not " +
+                ShownText(*value);
+    }
+  } else if (is("--per-page")) {
+    if (auto value = OptionValue(argument, "--per-page", i, argc, argv, error)) {
+      const std::optional<std::uint64_t> count = WholeNumber(*value);
+      if (!count || *count < 1 || *count > 2)
+        error = "--per-page takes 1 or 2, not " + ShownText(*value);
+      else
+        line.per_page = static_cast<std::size_t>(*count);
+    }
   } else if (is("--seed")) {
     if (auto value = OptionValue(argument, "--seed", i, argc, argv, error)) {
       line.seed = WholeNumber(*value);
@@ -144,10 +231,21 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.error = "an exercise list and --random cannot both be given";
   } else if (!line.list && !line.random) {
     line.error = "no exercise list given, and no --random";
-  } else if (line.seed && !line.random) {
-    line.error = "--seed goes with --random";
+  } else if (!line.random && (line.seed || line.versions || line.level || line.invalid)) {
+    line.error = std::string(line.seed       ? "--seed"
+                             : line.versions ? "--versions"
+                             : line.level    ? "--level"
+                                             : "--invalid") +
+                 " goes with --random";
+  } else if (line.kinds && !line.invalid) {
+    line.error = "--invalid-kinds goes with --invalid";
+  } else if (line.random && line.invalid && *line.invalid > *line.random) {
+    line.error = "--invalid " + std::to_string(*line.invalid) + " is more than the " +
+                 std::to_string(*line.random) + " exercises of --random";
   } else if (!line.output) {
     line.error = "no -o PATH for the PDF";
+  } else if (line.key && *line.key == *line.output) {
+    line.error = "--key and -o name the same file";
   }
   return line;
 }
@@ -179,14 +277,39 @@ std::optional<std::string> ReadList(const std::string& name, std::string& error)
   return text;
 }
 
+// The options that make the random exercises again, the seed among them.
+std::string RandomCommand(const CommandLine& line, const RandomRequest& request) {
+  std::string command = "lokatrix-sheet --random " + std::to_string(request.count);
+  command += " --seed " + std::to_string(request.seed);
+  if (line.versions) command += " --versions " + std::to_string(request.versions);
+  if (line.level) command += " --level " + std::to_string(static_cast<int>(request.level));
+  if (line.invalid) command += " --invalid " + std::to_string(request.invalid);
+  if (line.kinds) {
+    std::string kinds;
+    for (const InvalidKind kind : *line.kinds)
+      kinds +=
+          std::string(kinds.empty() ? "" : ",") + (kind == InvalidKind::kTriangle ? "triangle"
+                                                   : kind == InvalidKind::kNegativeDepth ? "depth"
+                                                                                         : "zero");
+    command += " --invalid-kinds " + kinds;
+  }
+  return command;
+}
+
 // The exercises the command line asks for, and the note that tells how a
 // random sheet is made again; or exit status 2 after a message.
 int GatherExercises(const CommandLine& line, Sheet& sheet) {
   if (line.random) {
-    const std::uint64_t seed = line.seed ? *line.seed : std::random_device{}() % 1000000;
-    sheet.exercises = RandomExercises(*line.random, seed);
-    sheet.note = "Véletlen feladatok; újra elkészíthetők így: lokatrix-sheet --random " +
-                 std::to_string(*line.random) + " --seed " + std::to_string(seed);
+    RandomRequest request;
+    request.count = *line.random;
+    request.versions = line.versions.value_or(1);
+    request.seed = line.seed ? *line.seed : std::random_device{}() % 1000000;
+    request.level = line.level.value_or(Level::kAny);
+    request.invalid = line.invalid.value_or(0);
+    if (line.kinds) request.kinds = *line.kinds;
+    sheet.exercises = RandomExercises(request);
+    sheet.versions = request.versions;
+    sheet.note = "Véletlen feladatok; újra elkészíthetők így: " + RandomCommand(line, request);
     return 0;
   }
   std::string error;
@@ -223,16 +346,22 @@ int main(int argc, char** argv) {
   if (line.help) return Show(std::string(kAbout) + kUsage + "\n" + kOptions);
   if (line.version) return Show(std::string("lokatrix-sheet ") + kVersion + "\n");
   Sheet sheet;
+  sheet.per_page = line.per_page;
   if (const int status = GatherExercises(line, sheet); status != 0) return status;
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
+  // The key is written first: a failure then leaves no worksheet without
+  // its key.
   std::string error;
-  const std::string pdf = SheetPdf(sheet, error);
-  if (pdf.empty()) {
-    Say(error);
-    return 1;
+  if (line.key) {
+    const std::string key = SheetPdf(sheet, SheetPart::kKey, error);
+    if (key.empty() || !(error = WriteFileSafely(*line.key, key)).empty()) {
+      Say(error);
+      return 1;
+    }
   }
-  error = WriteFileSafely(*line.output, pdf);
-  if (!error.empty()) {
+  const std::string pdf =
+      SheetPdf(sheet, line.key ? SheetPart::kWorksheets : SheetPart::kBoth, error);
+  if (pdf.empty() || !(error = WriteFileSafely(*line.output, pdf)).empty()) {
     Say(error);
     return 1;
   }
