@@ -191,10 +191,11 @@ std::optional<std::int64_t> ClearThousandths(double value) {
 }
 
 // The screen's value as thousandths, rounded on the single's exact value as
-// the result display rounds it.
-std::int64_t ShownThousandths(float value) {
+// the result display rounds it; nothing for "-0.000", which no answer is.
+std::optional<std::int64_t> ShownThousandths(float value) {
   const std::int64_t magnitude = std::stoll(RoundToDecimals(ExactDecimalOf(std::abs(value)), 3));
-  return std::signbit(value) ? -magnitude : magnitude;
+  if (value < 0 && magnitude == 0) return std::nullopt;
+  return value < 0 ? -magnitude : magnitude;
 }
 
 SolutionSteps ScreenSteps(const Exercise& exercise) {
@@ -218,7 +219,7 @@ bool IsFair(const Lengths& lengths, const Place& place) {
         {{exact.x, *screen.x}, {exact.y, *screen.y}, {exact.z, *screen.z}}};
     for (const auto& [value, shown] : answers) {
       const std::optional<std::int64_t> thousandths = ClearThousandths(value);
-      if (!thousandths || *thousandths != ShownThousandths(shown)) return false;
+      if (!thousandths || ShownThousandths(shown) != *thousandths) return false;
     }
     return true;
   }
