@@ -29,10 +29,9 @@ namespace {
 using namespace lokatrix;
 
 constexpr char kUsage[] =
-    "usage: lokatrix-sheet EXERCISES [--per-page 1|2] -o SHEET.pdf [--key KEY.pdf]\n"
-    "       lokatrix-sheet --random N [--seed S] [--versions V] [--level 1|2|3]\n"
-    "                      [--invalid K [--invalid-kinds KINDS]] [--per-page 1|2]\n"
-    "                      -o SHEET.pdf [--key KEY.pdf]\n"
+    "usage: lokatrix-sheet EXERCISES [--per-page P] -o SHEET.pdf [--key KEY.pdf]\n"
+    "       lokatrix-sheet --random N [--seed S] [--versions V] [--level L] [--invalid K]\n"
+    "       [--invalid-kinds KINDS] [--per-page P] -o SHEET.pdf [--key KEY.pdf]\n"
     "       lokatrix-sheet --help | --version\n";
 
 constexpr char kAbout[] =

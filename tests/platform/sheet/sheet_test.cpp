@@ -450,7 +450,7 @@ TEST(SheetCommandLine, HelpAndVersionGoToStandardOutput) {
   ScratchDirectory scratch("sheet-help");
   const CommandRun help = RunIn(scratch.path, Sheet("--help"));
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("usage: lokatrix-sheet EXERCISES [--per-page 1|2] -o SHEET.pdf "
+  EXPECT_NE(help.output.find("usage: lokatrix-sheet EXERCISES [--per-page P] -o SHEET.pdf "
                              "[--key KEY.pdf]\n"),
             std::string::npos)
       << help.output;
