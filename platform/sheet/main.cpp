@@ -55,7 +55,8 @@ constexpr char kOptions[] =
     "  --seed S       the seed for --random, 0 to 18446744073709551615; without\n"
     "                 it one is chosen and printed on the key\n"
     "  --versions V   V sheets (A, B, ...; 1 to 26) of the same kinds with other\n"
-    "                 numbers, each from an odd page, and one key for all\n"
+    "                 numbers, each from an odd page, and one key for all; at\n"
+    "                 most 400 exercises in all\n"
     "  --level L      1: whole metres and whole answers; 2: one or two decimals,\n"
     "                 answers within two decimals; 3 (the default): lengths to\n"
     "                 the centimetre\n"
@@ -236,6 +237,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                              : line.level    ? "--level"
                                              : "--invalid") +
                  " goes with --random";
+  } else if (line.random && line.versions && *line.random * *line.versions > kMostRandomExercises) {
+    line.error = "--random " + std::to_string(*line.random) + " --versions " +
+                 std::to_string(*line.versions) + " makes more than " +
+                 std::to_string(kMostRandomExercises) + " exercises";
   } else if (line.kinds && !line.invalid) {
     line.error = "--invalid-kinds goes with --invalid";
   } else if (line.random && line.invalid && *line.invalid > *line.random) {

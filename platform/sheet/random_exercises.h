@@ -26,8 +26,11 @@ enum class Level : std::uint8_t {
   kAny = 3,       // lengths to the centimetre, answers as they come
 };
 
-// Versions are lettered A to Z.
+// Versions are lettered A to Z; all of them hold at most kMostRandomExercises
+// together, which keeps a sheet's pictures (300 KB each) within reach of a
+// small machine.
 inline constexpr std::size_t kMostVersions = 26;
+inline constexpr std::size_t kMostRandomExercises = 400;
 
 struct RandomRequest {
   std::size_t count = 1;     // exercises on each version's sheet

@@ -404,6 +404,8 @@ const FailureCase kFailureCases[] = {
     {"VersionsZero", "--random 2 --versions 0 -o sheet.pdf", 2,
      "--versions takes a whole number from 1 to 26, not 0"},
     {"VersionsTooMany", "--random 2 --versions 27 -o sheet.pdf", 2, "from 1 to 26, not 27"},
+    {"VersionsTooLong", "--random 100 --versions 5 -o sheet.pdf", 2,
+     "--random 100 --versions 5 makes more than 400 exercises"},
     {"LevelFour", "--random 2 --level 4 -o sheet.pdf", 2, "--level takes 1, 2 or 3, not 4"},
     {"MoreInvalidThanExercises", "--random 2 --invalid 3 -o sheet.pdf", 2,
      "--invalid 3 is more than the 2 exercises of --random"},
