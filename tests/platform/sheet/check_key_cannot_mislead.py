@@ -14,8 +14,8 @@ fails unless, for every exercise:
 - no exact answer lies within 0.0001 of a rounding half at three decimals;
 - the key's table gives the exact answers.
 
-usage: check_random_key.py --script LOKATRIX_SCRIPT KEY.pdf
-       check_random_key.py --script LOKATRIX_SCRIPT --sheet LOKATRIX_SHEET [--seed S]
+usage: check_key_cannot_mislead.py --script LOKATRIX_SCRIPT KEY.pdf
+       check_key_cannot_mislead.py --script LOKATRIX_SCRIPT --sheet LOKATRIX_SHEET [--seed S]
                            [--options OPTIONS]
 The second form makes the key itself, by default with --random 100 --level 2
 --versions 3.
