@@ -299,12 +299,14 @@ struct KeyPlace {
   double y;
 };
 
-// Room for height more on the key's page, or a new page.
-void MakeRoom(cairo_t* cr, KeyPlace& place, double height) {
-  if (place.y + height <= kKeyBottom) return;
+// Room for height more on the key's page, or a new page; true for a new
+// page.
+bool MakeRoom(cairo_t* cr, KeyPlace& place, double height) {
+  if (place.y + height <= kKeyBottom) return false;
   EndPage(cr, place.page);
   place.y = 10;
   place.y += DrawText(cr, "Megoldókulcs (folytatás)", kHeading, kLeft, place.y) + 4;
+  return true;
 }
 
 // One line of the table, its columns in a monospaced font.
@@ -333,8 +335,11 @@ void DrawAnswerTable(cairo_t* cr, const Sheet& sheet, KeyPlace& place) {
     const Layout line = MakeLayout(
         cr, TableLine(std::to_string(i % count + 1) + ".", version, AnswerOf(sheet.played[i])),
         kTable);
-    MakeRoom(cr, place, HeightOf(line.get()));
-    if (versions && i % count == 0 && i > 0) place.y += 1.5;
+    // A table that goes on to the next page names its columns again there.
+    if (MakeRoom(cr, place, HeightOf(line.get())))
+      place.y += DrawText(cr, head, kTable, kLeft, place.y);
+    else if (versions && i % count == 0 && i > 0)
+      place.y += 1.5;
     place.y += Draw(cr, line.get(), kLeft, place.y);
   }
   place.y += 6;
