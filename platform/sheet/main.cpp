@@ -4,11 +4,13 @@
 // [--key KEY.pdf]: worksheets with their answer key, as PDF.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/messages/standard_streams.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
+#include "platform/sheet/drawing_child.h"
 #include "platform/sheet/exercise_list.h"
 #include "platform/sheet/exercise_run.h"
 #include "platform/sheet/random_exercises.h"
@@ -302,27 +305,36 @@ int GatherExercises(const CommandLine& line, SheetRequest& request, Sheet& sheet
   return 0;
 }
 
-// Draws a part of the sheet and writes it to the path; false after a
-// message.
-bool WritePart(const Sheet& sheet, SheetPart part, const std::string& path) {
+// In the drawing child: the part of the PDF into the temporary file.
+std::string DrawSheetInto(const Sheet& sheet, SheetPart part, int descriptor) {
   std::string error;
   const std::string pdf = SheetPdf(sheet, part, error);
-  if (pdf.empty() || !(error = WriteFileSafely(path, pdf)).empty()) {
-    Say(error);
-    return false;
-  }
-  return true;
+  if (pdf.empty()) return error;
+  return WriteAll(descriptor, pdf);
 }
 
-}  // namespace
+// Draws a part of the sheet in a child and writes it to the path; false
+// after a message.
+bool WritePart(const Sheet& sheet, SheetPart part, const std::string& path) {
+  const std::string error = WriteFileSafely(path, [&sheet, part](int descriptor) {
+    return DrawInChild(
+        [&sheet, part, descriptor] { return DrawSheetInto(sheet, part, descriptor); },
+        kDrawingSeconds);
+  });
+  if (!error.empty()) Say(error);
+  return error.empty();
+}
 
-int main(int argc, char** argv) {
-  HoldClosedStreams();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
   if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
   SheetRequest request;
   if (const std::string error = ReadRequest(line, request); !error.empty())
     return ReportWrongCommandLine(kCommandLine, error);
+  if (const std::string why = TooLittleMemory(); !why.empty()) {
+    Say(why);
+    return 1;
+  }
   Sheet sheet;
   sheet.per_page = request.per_page;
   if (const int status = GatherExercises(line, request, sheet); status != 0) return status;
@@ -332,4 +344,19 @@ int main(int argc, char** argv) {
   if (request.key && !WritePart(sheet, SheetPart::kKey, *request.key)) return 1;
   const SheetPart part = request.key ? SheetPart::kWorksheets : SheetPart::kBoth;
   return WritePart(sheet, part, request.output) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStreams();
+  // A message to a pipe nobody reads any more fails like any failed write,
+  // so the exit status stays the one the manual gives.
+  signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Say("not enough memory");
+    return 1;
+  }
 }

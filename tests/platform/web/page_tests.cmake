@@ -44,6 +44,7 @@ set(page_case_groups
   Version
   Installable
   Offline
+  OfflineHosts
   Embedded
   Steps
   Printing
