@@ -109,8 +109,9 @@ const ProgramOptions kCommandLine = {
         "coordinates or why the data are wrong, shows the screen once its six lengths are "
         "typed, before the result, and leaves ruled room to work, two exercises a page under "
         "one line for name, class and date. The answer key begins with a table of the "
-        "answers, then each result and its steps; it follows the worksheets from the next "
-        "odd page, or goes to a file of its own with --key.",
+        "answers, then each answer worked out exactly from the lengths as typed, what the "
+        "screen shows where it differs, and the steps; it follows the worksheets from the "
+        "next odd page, or goes to a file of its own with --key.",
     .usages = {"EXERCISES [--per-page P] -o SHEET.pdf [--key KEY.pdf]",
                "--random N [--seed S] [--versions V] [--level L] [--invalid K] "
                "[--invalid-kinds KINDS] [--per-page P] -o SHEET.pdf [--key KEY.pdf]"},

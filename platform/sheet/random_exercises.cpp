@@ -13,6 +13,7 @@
 #include "entry/nearest_single.h"
 #include "platform/sheet/grid_points.h"
 #include "solver/exact_decimal.h"
+#include "solver/exact_solution.h"
 #include "solver/solve_position.h"
 
 namespace lokatrix {
@@ -130,20 +131,6 @@ Lengths DrawGrid(Draw& draw, const std::vector<GridPoint>& candidates, std::int6
   return {point.ac, point.bc, oc, point.pa, point.pb, point.pc, unit};
 }
 
-// Whether the sides, the third given by its square, cannot make a triangle:
-// one side longer than the other two together.
-bool Fails(std::int64_t first, std::int64_t second, std::int64_t third_squared) {
-  const std::int64_t sum = first + second;
-  const std::int64_t difference = first > second ? first - second : second - first;
-  return sum * sum < third_squared || difference * difference > third_squared;
-}
-
-// Which of P-A-B, P-A-C and P-B-C fail, as bits 1, 2 and 4.
-int FailingTriangles(const Lengths& l) {
-  return (Fails(l.pa, l.pb, l.ac * l.ac + l.bc * l.bc) ? 1 : 0) |
-         (Fails(l.pa, l.pc, l.ac * l.ac) ? 2 : 0) | (Fails(l.pb, l.pc, l.bc * l.bc) ? 4 : 0);
-}
-
 // One side made longer than the other two together, by a metre to three.
 Lengths BreakTriangle(Draw& draw, Lengths lengths, int triangle) {
   const std::int64_t beyond = lengths.unit + draw.Between(0, 2 * lengths.unit);
@@ -159,35 +146,18 @@ Lengths BreakTriangle(Draw& draw, Lengths lengths, int triangle) {
   return lengths;
 }
 
-// The answers worked out in doubles from the typed lengths, which are
-// whole hundredths: each value is within 1e-9 of the exact one, far inside
-// kLeastFromHalf, and so decides on which side of a rounding half the exact
-// answer lies.
-struct Reference {
-  double x;
-  double y;
-  double t;
-  double z;
-};
+constexpr int kLeastFromHalfMillionths = static_cast<int>(kLeastFromHalf * 1e6 + 0.5);
 
-Reference ReferenceOf(const Lengths& l) {
-  const auto m = [&l](std::int64_t units) {
-    return static_cast<double>(units) / static_cast<double>(l.unit);
-  };
-  const double x = (m(l.ac) * m(l.ac) + m(l.pc) * m(l.pc) - m(l.pa) * m(l.pa)) / (2 * m(l.ac));
-  const double y = (m(l.bc) * m(l.bc) + m(l.pc) * m(l.pc) - m(l.pb) * m(l.pb)) / (2 * m(l.bc));
-  const double t = m(l.pc) * m(l.pc) - x * x - y * y;
-  return {x, y, t, t > 0 ? m(l.oc) - std::sqrt(t) : 0};
-}
-
-// The value rounded half away from zero to thousandths, or nothing when it
-// lies within kLeastFromHalf (and the doubles' error) of a half.
-std::optional<std::int64_t> ClearThousandths(double value) {
-  const double thousandths = std::abs(value) * 1000;
-  const double below = std::floor(thousandths);
-  if (std::abs(thousandths - below - 0.5) < kLeastFromHalf * 1000 + 1e-6) return std::nullopt;
-  const auto rounded = static_cast<std::int64_t>(thousandths - below > 0.5 ? below + 1 : below);
-  return value < 0 ? -rounded : rounded;
+// The exact answer rounded half away from zero to thousandths, or nothing
+// when it lies within kLeastFromHalf of a half. Rounded to millionths first,
+// it is off by half a millionth at most, so a rounding 101 millionths from
+// the half keeps the exact value more than 100 away.
+std::optional<std::int64_t> ClearThousandths(const ExactNumber& value) {
+  const ExactInteger millionths = RoundedToDecimals(value, 6);
+  const ExactInteger rest = (millionths < 0 ? -millionths : millionths) % 1000;
+  const ExactInteger from_half = rest > 500 ? rest - 500 : 500 - rest;
+  if (from_half <= kLeastFromHalfMillionths) return std::nullopt;
+  return RoundedToDecimals(value, 3).convert_to<std::int64_t>();
 }
 
 // The screen's value as thousandths, rounded on the single's exact value as
@@ -198,39 +168,58 @@ std::optional<std::int64_t> ShownThousandths(float value) {
   return value < 0 ? -magnitude : magnitude;
 }
 
-SolutionSteps ScreenSteps(const Exercise& exercise) {
-  float value[kLengthsPerExercise];
+// The singles the entry field returns for the exercise's lengths.
+std::array<float, kLengthsPerExercise> Singles(const Exercise& exercise) {
+  std::array<float, kLengthsPerExercise> value{};
   for (std::size_t i = 0; i < kLengthsPerExercise; ++i) {
     std::string decimal = exercise.lengths[i];
     for (char& c : decimal) c = c == ',' ? '.' : c;
     value[i] = NearestSingle(decimal);
   }
-  return SolvePositionSteps(value[0], value[1], value[2], value[3], value[4], value[5]);
+  return value;
 }
 
-// Whether the exercise is what the place asks for and cannot mislead.
+// Which triangles do not exist, as bits 1, 2 and 4 for P-A-B, P-A-C, P-B-C.
+int MissingTriangles(const ExactSolution& exact) {
+  int missing = 0;
+  for (int triangle = 0; triangle < kTriangles; ++triangle)
+    missing |= TriangleExists(exact, triangle) ? 0 : 1 << triangle;
+  return missing;
+}
+
+// Whether the valid exercise's exact answers are clear of every rounding
+// half and the screen shows them.
+bool ShowsClearAnswers(const ExactSolution& exact, const SolutionSteps& screen) {
+  const std::array<std::pair<const ExactNumber*, float>, 3> answers = {
+      {{&*exact.x, *screen.x}, {&*exact.y, *screen.y}, {&*exact.z, *screen.z}}};
+  for (const auto& [value, shown] : answers) {
+    const std::optional<std::int64_t> thousandths = ClearThousandths(*value);
+    if (!thousandths || ShownThousandths(shown) != *thousandths) return false;
+  }
+  return true;
+}
+
+// Whether the exercise is what the place asks for and cannot mislead: the
+// exact calculation and the screen end alike.
 bool IsFair(const Lengths& lengths, const Place& place) {
-  const SolutionSteps screen = ScreenSteps(ExerciseOf(lengths));
-  const int failing = FailingTriangles(lengths);
+  const std::array<float, kLengthsPerExercise> v = Singles(ExerciseOf(lengths));
+  const SolutionSteps screen = SolvePositionSteps(v[0], v[1], v[2], v[3], v[4], v[5]);
+  const std::optional<ExactSolution> exact = SolveExactly(v[0], v[1], v[2], v[3], v[4], v[5]);
+  if (!exact) return false;
   if (!place.invalid) {
-    const Reference exact = ReferenceOf(lengths);
-    if (screen.stop != SolutionStop::kSolved || failing != 0) return false;
-    const std::array<std::pair<double, float>, 3> answers = {
-        {{exact.x, *screen.x}, {exact.y, *screen.y}, {exact.z, *screen.z}}};
-    for (const auto& [value, shown] : answers) {
-      const std::optional<std::int64_t> thousandths = ClearThousandths(value);
-      if (!thousandths || ShownThousandths(shown) != *thousandths) return false;
-    }
-    return true;
+    return exact->stop == ExactStop::kSolved && screen.stop == SolutionStop::kSolved &&
+           ShowsClearAnswers(*exact, screen);
   }
   switch (*place.invalid) {
     case InvalidKind::kTriangle:
-      return screen.stop == SolutionStop::kImpossibleTriangle && failing == 1 << place.triangle;
+      return exact->stop == ExactStop::kImpossibleTriangle &&
+             MissingTriangles(*exact) == 1 << place.triangle &&
+             screen.stop == SolutionStop::kImpossibleTriangle;
     case InvalidKind::kNegativeDepth:
-      return screen.stop == SolutionStop::kNegativeDepth && failing == 0 &&
-             ReferenceOf(lengths).t < -0.1;
+      return exact->stop == ExactStop::kNegativeDepth &&
+             screen.stop == SolutionStop::kNegativeDepth;
     case InvalidKind::kZeroAc:
-      return screen.stop == SolutionStop::kZeroDivisorOfX && failing == 0;
+      return exact->stop == ExactStop::kZeroAc && screen.stop == SolutionStop::kZeroDivisorOfX;
   }
   return false;
 }

@@ -274,14 +274,14 @@ void DrawWorksheets(cairo_t* cr, const Sheet& sheet, int& page) {
   }
 }
 
-// One exercise of the key: caption, the result lines as the panel shows
-// them, and the steps. Returns the height it takes, drawing only when draw
-// is set.
+// One exercise of the key: caption, the exact answers, and the steps.
+// Returns the height it takes, drawing only when draw is set.
 double KeyExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
                    const PlayedExercise& played, double y, bool draw) {
   std::string result;
   for (const std::string& line : played.result) result += (result.empty() ? "" : "\n") + line;
-  const Layout result_layout = MakeLayout(cr, result, kResult);
+  // The note on the screen is a sentence, wrapped as the steps are.
+  const Layout result_layout = MakeLayout(cr, result, kResult, kRight - kLeft - 6);
   const Layout steps_layout =
       MakeLayout(cr, "Levezetés:\n" + played.steps, kSteps, kRight - kLeft - 6);
   const double caption = 6.5;
@@ -317,13 +317,16 @@ std::string TableLine(const std::string& number, const std::string& version, con
     return std::string(width > characters ? width - characters : 0, ' ') + text;
   };
   std::string line = padded(number, 8) + (version.empty() ? "" : padded(version, 10));
-  if (!answer.invalid.empty()) return line + "   Hibás adatok: " + answer.invalid;
-  return line + padded(answer.x, 11) + padded(answer.y, 11) + padded(answer.z, 11);
+  const std::string mark = answer.screen_differs ? " *" : "";
+  if (!answer.invalid.empty()) return line + "   Hibás adatok: " + answer.invalid + mark;
+  return line + padded(answer.x, 11) + padded(answer.y, 11) + padded(answer.z, 11) + mark;
 }
 
 // The answers of every exercise, one line each, under a line that names
-// the columns.
+// the columns; a star marks where the screen shows something else, which
+// the line under the table explains.
 void DrawAnswerTable(cairo_t* cr, const Sheet& sheet, KeyPlace& place) {
+  bool marked = false;
   const bool versions = sheet.versions > 1;
   const std::string head = TableLine("Feladat", versions ? "Változat" : "", {"x", "y", "z", ""});
   MakeRoom(cr, place, 12);
@@ -332,15 +335,21 @@ void DrawAnswerTable(cairo_t* cr, const Sheet& sheet, KeyPlace& place) {
   for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
     const std::string version =
         versions ? std::string(1, static_cast<char>('A' + i / count)) : std::string();
-    const Layout line = MakeLayout(
-        cr, TableLine(std::to_string(i % count + 1) + ".", version, AnswerOf(sheet.played[i])),
-        kTable);
+    const Answer answer = AnswerOf(sheet.played[i]);
+    marked = marked || answer.screen_differs;
+    const Layout line =
+        MakeLayout(cr, TableLine(std::to_string(i % count + 1) + ".", version, answer), kTable);
     // A table that goes on to the next page names its columns again there.
     if (MakeRoom(cr, place, HeightOf(line.get())))
       place.y += DrawText(cr, head, kTable, kLeft, place.y);
     else if (versions && i % count == 0 && i > 0)
       place.y += 1.5;
     place.y += Draw(cr, line.get(), kLeft, place.y);
+  }
+  if (marked) {
+    const Layout note = MakeLayout(cr, kScreenDiffers, kSmall, kRight - kLeft);
+    MakeRoom(cr, place, HeightOf(note.get()) + 1.5);
+    place.y += Draw(cr, note.get(), kLeft, place.y + 1.5) + 1.5;
   }
   place.y += 6;
 }

@@ -33,6 +33,11 @@ inline constexpr int kSecondPictureDown = 1000;
 inline constexpr char kTask[] =
     "Számítsd ki a P pont koordinátáit, vagy indokold, miért hibásak az adatok!";
 inline constexpr char kTolerance[] = "A harmadik tizedesjegyben ±0,001 eltérés elfogadható.";
+// Under the key's table when a star there marks an exercise whose screen
+// shows another outcome or other decimals than the exact answer.
+inline constexpr char kScreenDiffers[] =
+    "* Itt a képernyő mást mutat; a feladat levezetésének végén áll, mit és miért. A pontos "
+    "válasz a mérvadó.";
 
 struct Sheet {
   // Version after version, each of the same number of exercises.

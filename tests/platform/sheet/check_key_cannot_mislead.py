@@ -5,7 +5,7 @@
 Reads the key's text (pdftotext -layout): every exercise's six lengths from
 its caption in the steps, and its answers from the table at the top. For
 each exercise it works the answers out again in exact rational arithmetic
-(Python's fractions; z = OC - sqrt(t) through integer square roots), and
+(exact_reference.py, in Python's fractions), and
 types the lengths into lokatrix-script to read what the screen shows. It
 fails unless, for every exercise:
 
@@ -22,7 +22,6 @@ The second form makes the key itself, by default with --random 100 --level 2
 """
 
 import argparse
-import math
 import os
 import re
 import subprocess
@@ -30,10 +29,11 @@ import sys
 import tempfile
 from fractions import Fraction
 
-NAMES = ['AC', 'BC', 'OC', 'PA', 'PB', 'PC']
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import exact_reference as ref  # noqa: E402
+
+NAMES = ref.NAMES
 LEAST_FROM_HALF = Fraction(1, 10000)
-# Square roots are taken to this many decimals, far finer than any decision.
-ROOT_SCALE = 10 ** 15
 
 
 def key_text(path):
@@ -70,73 +70,29 @@ def table_of(text):
     return table
 
 
-def length(text):
-    return Fraction(text.replace(',', '.'))
-
-
-def triangle_exists(first, second, third_squared):
-    """first + second >= third, first + third >= second, second + third >= first."""
-    difference = abs(first - second)
-    return (first + second) ** 2 >= third_squared and difference ** 2 <= third_squared
-
-
-class Root:
-    """a - sqrt(t) to ROOT_SCALE: the value lies in [low, high]."""
-
-    def __init__(self, a, t):
-        scaled = t * ROOT_SCALE ** 2
-        whole = math.isqrt(scaled.numerator // scaled.denominator)
-        exact = Fraction(whole, ROOT_SCALE) ** 2 == t
-        root_low = Fraction(whole, ROOT_SCALE)
-        root_high = root_low if exact else root_low + Fraction(1, ROOT_SCALE)
-        self.low, self.high = a - root_high, a - root_low
-
-
-def rounded_thousandths(low, high):
-    """The value rounded half away from zero to thousandths, or None when it lies
-    within LEAST_FROM_HALF of a half (or the bounds cannot tell)."""
-    results = set()
-    for value in (low, high):
-        scaled = abs(value) * 1000
-        below = math.floor(scaled)
-        distance = abs(scaled - below - Fraction(1, 2)) / 1000
-        if distance < LEAST_FROM_HALF:
-            return None
-        magnitude = below + (1 if scaled - below > Fraction(1, 2) else 0)
-        results.add(-magnitude if value < 0 and magnitude else magnitude)
-    return results.pop() if len(results) == 1 else None
-
-
-def answer_text(thousandths):
-    sign = '−' if thousandths < 0 else ''
-    return '%s%d,%03d' % (sign, abs(thousandths) // 1000, abs(thousandths) % 1000)
+def near_half(value):
+    """Whether the exact value lies within LEAST_FROM_HALF of a half at three
+    decimals: rounded to eight decimals, counted as near a hundred-millionth
+    early, which can only make it stricter."""
+    scaled = value.rounded(8) if isinstance(value, ref.Height) else ref.round_half_away(value, 8)
+    from_half = abs(abs(scaled) % 100000 - 50000)
+    return from_half <= LEAST_FROM_HALF * 10 ** 8 + 1
 
 
 def exact_answer(lengths):
-    """('valid', [x, y, z] texts) or ('invalid', reason), or ('near', name)."""
-    ac, bc, oc, pa, pb, pc = (length(text) for text in lengths)
-    ab_squared = ac * ac + bc * bc
-    failing = [name for name, exists in (
-        ('PAB', triangle_exists(pa, pb, ab_squared)),
-        ('PAC', triangle_exists(pa, pc, ac * ac)),
-        ('PBC', triangle_exists(pb, pc, bc * bc))) if not exists]
-    if failing:
-        return 'invalid', 'a ' + ' és a '.join(failing) + ' háromszög nem létezik'
-    if ac == 0 or bc == 0:
-        return 'invalid', 'zero'
-    x = (ac * ac + pc * pc - pa * pa) / (2 * ac)
-    y = (bc * bc + pc * pc - pb * pb) / (2 * bc)
-    t = pc * pc - x * x - y * y
-    if t < 0:
+    """('valid', [x, y, z] texts) or ('invalid', reason), or ('near', name),
+    from the exact calculation of exact_reference.py."""
+    result = ref.solve(lengths)
+    if result['stop'] == 'triangle':
+        return 'invalid', 'a ' + ' és a '.join(result['missing']) + ' háromszög nem létezik'
+    if result['stop'] in ('ac', 'bc'):
+        return 'invalid', '%s = 0' % result['stop'].upper()
+    if result['stop'] == 'depth':
         return 'invalid', 't < 0, nincs ilyen pont'
-    z = Root(oc, t)
-    answers = []
-    for name, (low, high) in (('x', (x, x)), ('y', (y, y)), ('z', (z.low, z.high))):
-        thousandths = rounded_thousandths(low, high)
-        if thousandths is None:
+    for name in ('x', 'y', 'z'):
+        if near_half(result[name]):
             return 'near', name
-        answers.append(answer_text(thousandths))
-    return 'valid', answers
+    return 'valid', [ref.answer(result[name]) for name in ('x', 'y', 'z')]
 
 
 def screen_answers(script, exercises):
@@ -194,7 +150,7 @@ def check(text, script):
         else:
             if screen is not None:
                 faults.append('%s: the screen shows %s for invalid data' % (name, screen))
-            if not row.startswith('Hibás adatok') or (answer != 'zero' and answer not in row):
+            if not row.startswith('Hibás adatok: ' + answer):
                 faults.append('%s: the table says %r, exactly %r' % (name, row, answer))
     return faults
 

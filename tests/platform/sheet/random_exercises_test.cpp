@@ -9,6 +9,7 @@
 
 #include "platform/sheet/exercise_run.h"
 #include "platform/sheet/grid_points.h"
+#include "solver/steps_text.h"
 
 namespace lokatrix {
 namespace {
@@ -100,7 +101,8 @@ SolutionStop StopOf(InvalidKind kind) {
 
 // Played through the program, each version has the invalid exercises asked
 // for, in the same places and of the kinds in turn; the valid ones have
-// answers with no more decimals than the level allows, and lengths too.
+// answers with no more decimals than the level allows, and lengths too; the
+// screen never shows other answers than the key.
 TEST_P(RandomLevelTest, EachVersionHasTheKindsAndDecimalsAskedFor) {
   const LevelCase& level = GetParam();
   RandomRequest request = Request(12, 99);
@@ -123,6 +125,12 @@ TEST_P(RandomLevelTest, EachVersionHasTheKindsAndDecimalsAskedFor) {
     const PlayedExercise played = PlayExercise(exercises[i]);
     ASSERT_TRUE(played.solution);
     stops[i / 12].push_back(played.solution->stop);
+    // The key's answers need no note on the screen: the answers alone, or
+    // "Hibás adatok" alone.
+    const bool solved = played.solution->stop == SolutionStop::kSolved;
+    EXPECT_EQ(played.result.size(), solved ? 3u : 1u);
+    for (const std::string& line : played.result)
+      EXPECT_EQ(line.find(kScreenReason), std::string::npos) << line;
     if (played.solution->stop != SolutionStop::kSolved) continue;
     for (const float value : {*played.solution->x, *played.solution->y, *played.solution->z}) {
       const double thousandths = std::round(std::abs(value) * 1000.0);
