@@ -80,6 +80,8 @@ if "$with_page"; then
     "webkitgtk.TypingAtRatio2 worked-example-webkitgtk-ratio-2 web-page-webkitgtk"
     "chromium.TouchPhonePortrait web-page-phone-portrait web-page-phone-portrait"
     "chromium.TouchTabletLandscape web-page-tablet-landscape web-page-tablet-landscape"
+    "chromium.PhoneSizes web-page-phone-portrait-small web-page-phone-portrait-small"
+    "chromium.PhoneSizes web-page-phone-landscape-small web-page-phone-landscape-small"
   )
   cmake --build "$web" --parallel "$jobs"
   names=()
