@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cycle.h"
 #include "app/version.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/script_reader.h"
@@ -134,9 +133,8 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
   ScriptPlayer player(StepsOfCopy(copy));
   player.snapshot_options = snapshot_options;
   Screen screen;
-  screen.back_end = &player;
   try {
-    RunProgram(screen);
+    PlayProgram(player, screen);
     if (!player.ended_by_escape) return 0;
     const std::string unplayed = Unplayed(player.next_step);
     if (unplayed.empty()) return 0;

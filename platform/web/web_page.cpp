@@ -20,7 +20,7 @@
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
 EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale),
-      { Module.page.placeCanvas(left, top, width, height, whole != = 0, scale); });
+      { Module.page.placeCanvas(left, top, width, height, Boolean(whole), scale); });
 EM_JS(void, PutCanvasPixels,
       (const std::uint32_t* pixels, int width, int height, int left, int top, int right,
        int bottom),
@@ -32,7 +32,7 @@ EM_JS(void, ShowPanelText, (const char* shown, const char* spoken),
       { Module.page.showPanelText(UTF8ToString(shown), UTF8ToString(spoken)); });
 EM_JS(void, PutSteps, (const char* steps), { Module.page.showSteps(UTF8ToString(steps)); });
 EM_JS(int, TakePageKey, (), { return Module.page.takeKey(); });
-EM_ASYNC_JS(void, SleepUntilPageKey, (), { await Module.page.nextKey(); });
+EM_JS(void, ShowWaitingForKey, (), { Module.page.awaitKey(); });
 EM_JS(void, ShowProgramEnded, (), { Module.page.programEnded(); });
 EM_JS(void, ShowCalculationLink, (const char* fragment),
       { Module.page.showCalculationLink(UTF8ToString(fragment)); });
@@ -96,16 +96,6 @@ WebPage::~WebPage() { the_page = nullptr; }
 void WebPage::CollectKeys(KeyBuffer& keys) {
   for (int key = TakePageKey(); key >= 0; key = TakePageKey()) {
     PushKey(keys, {static_cast<unsigned char>(key >> 8), static_cast<unsigned char>(key & 0xFF)});
-  }
-}
-
-void WebPage::AwaitKey(Screen& screen) {
-  CollectKeys(screen.keys);
-  for (;;) {
-    Present(screen);
-    if (HasKey(screen.keys)) return;
-    SleepUntilPageKey();
-    CollectKeys(screen.keys);
   }
 }
 
@@ -174,6 +164,8 @@ void WebPage::ShowSteps(const Screen& screen) {
   shown_steps_ = steps;
   PutSteps(shown_steps_.c_str());
 }
+
+void ReportWaitingForKey() { ShowWaitingForKey(); }
 
 void ReportProgramEnded() { ShowProgramEnded(); }
 

@@ -13,8 +13,9 @@
 // device pixels the program draws with the window's own scaling, so every
 // browser shows the same pixels and none smooths them itself. The page
 // offers the picture a space of device pixels and hands over the keys of its
-// keydown events and its keypad; waiting for one gives the browser back its
-// thread and costs nothing until a key comes. Only built with Emscripten.
+// keydown events and its keypad; while the program waits for one the
+// browser has its thread back, and nothing runs until a key comes. Only
+// built with Emscripten.
 
 namespace lokatrix {
 
@@ -27,7 +28,6 @@ class WebPage final : public DisplayBackEnd {
   WebPage& operator=(const WebPage&) = delete;
 
   void CollectKeys(KeyBuffer& keys) override;
-  void AwaitKey(Screen& screen) override;
   // Shows the cleared screen; the page then tells that the program ended.
   void RestoreDisplay(const Screen& screen) override;
   // Keeps the steps, which the page shows as long as the result is shown.
@@ -41,9 +41,10 @@ class WebPage final : public DisplayBackEnd {
   // next call; nullptr before the first picture.
   const Argb* PrintedPicture(int scale);
 
- private:
   // Puts what changed on the canvas and renews the page's text views.
   void Present(Screen& screen);
+
+ private:
   // Draws the pixels of box into the canvas's pixels and puts them on it, and
   // renews the text views and the calculation's link.
   void ShowPicture(const Screen& screen, PixelBox box);
@@ -67,6 +68,10 @@ class WebPage final : public DisplayBackEnd {
   std::string shown_steps_;
   std::vector<Argb> printed_picture_;
 };
+
+// Tells the page that the program waits for a key with none waiting: the
+// next key it gives is to resume the program (lokatrix_keys_given).
+void ReportWaitingForKey();
 
 // Tells the page that the program has ended, so that it offers a restart.
 void ReportProgramEnded();

@@ -21,8 +21,7 @@ const Screen& ResultScreen() {
   static const Screen screen = [] {
     TypingPerson person(WorkedExampleAnswers());
     Screen played;
-    played.back_end = &person;
-    RunProgram(played);
+    Play(RunProgram(played), played, person);
     return person.seen.back();
   }();
   return screen;

@@ -47,7 +47,6 @@
   state.print = printout.state;
 
   let keys = [];
-  let wake = null;
   let program = null;
   let focusAtFirstFrame = false;
   // The space for the picture: its top left corner in device pixels of the
@@ -85,13 +84,12 @@
     takeKey() {
       return keys.length > 0 ? keys.shift() : -1;
     },
-    nextKey() {
-      if (keys.length > 0) return Promise.resolve();
+    // The program has returned to the browser to wait for a key; the next
+    // key given resumes it.
+    awaitKey() {
       state.waiting = true;
       ++state.waits;
-      const woken = new Promise((resolve) => { wake = resolve; });
       link.typeWhileWaiting(giveKey);
-      return woken;
     },
     showCalculationLink(fragment) {
       link.offer(fragment);
@@ -141,9 +139,7 @@
         (event.metaKey ? 8 : 0) | (event.getModifierState('AltGraph') ? 16 : 0);
   }
 
-  // Asks the program's key mapping. The program sleeps meanwhile, so its
-  // export is called directly, with the texts on its stack (ccall would take
-  // the sleep for the call's own).
+  // Asks the program's key mapping, with the texts on its stack.
   function meaningOfKey(key, code, modifiers) {
     const stack = program.stackSave();
     try {
@@ -159,15 +155,14 @@
     }
   }
 
-  // Puts a key of the program into its queue and wakes it if it waits.
+  // Puts a key of the program into its queue and resumes it if it waits;
+  // it runs up to its next wait before this returns.
   function giveKey(key) {
     keys.push(key);
     ++state.keysGiven;
-    if (wake !== null) {
-      const resume = wake;
-      wake = null;
+    if (state.waiting) {
       state.waiting = false;
-      resume();
+      program._lokatrix_keys_given();
     }
   }
 
@@ -321,7 +316,6 @@
     state.phase = 'loading';
     state.waiting = false;
     keys = [];
-    wake = null;
     document.body.classList.remove('ended', 'failed');
     notice.hidden = true;
     restartButton.hidden = true;

@@ -30,8 +30,7 @@ std::vector<std::string> LinesIn(const std::string& text) {
 Screen LastSeen(const std::vector<std::vector<Key>>& typed) {
   TypingPerson person(typed);
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   return person.seen.back();
 }
 
