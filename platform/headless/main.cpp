@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/version.h"
-#include "platform/headless/script_player.h"
 #include "platform/headless/script_reader.h"
-#include "platform/headless/snapshot_options.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/player/script_player.h"
+#include "platform/player/snapshot_options.h"
 
 namespace {
 

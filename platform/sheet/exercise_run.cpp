@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sheet/exercise_run.h"
 
-#include "platform/headless/script_player.h"
-#include "platform/headless/snapshot.h"
+#include "platform/player/script_player.h"
+#include "platform/player/snapshot.h"
 #include "solver/result_display.h"
 #include "solver/steps_text.h"
 

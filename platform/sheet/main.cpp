@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "app/version.h"
-#include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/player/safe_write.h"
 #include "platform/sheet/exercise_list.h"
 #include "platform/sheet/exercise_run.h"
 #include "platform/sheet/random_exercises.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/version.h"
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 
 namespace lokatrix {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cycle.h"
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "tests/support/typing_person.h"
 
 // Encoding one PNG snapshot of the worked example's result: the settings

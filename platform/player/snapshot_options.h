@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 
 // The options that say how PNG snapshots look. On lokatrix-script's command
 // line, before the script, they apply to every {shot}; at the start of a

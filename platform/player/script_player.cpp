@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/script_player.h"
+#include "platform/player/script_player.h"
 
 #include <cstddef>
 #include <memory>
 
 #include "app/cycle.h"
-#include "platform/headless/safe_write.h"
-#include "platform/headless/snapshot.h"
 #include "platform/messages/shown_text.h"
+#include "platform/player/safe_write.h"
+#include "platform/player/snapshot.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/script_player.h"
+#include "platform/player/script_player.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "screen/palette.h"

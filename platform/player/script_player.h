@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/key_script.h"
+#include "platform/player/key_script.h"
 #include "screen/back_end.h"
 #include "solver/solution_steps.h"
 
