@@ -5,6 +5,7 @@
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "screen/panel.h"
+#include "screen/panel_texts.h"
 #include "solver/result_display.h"
 
 namespace lokatrix {
@@ -35,7 +36,7 @@ Task<bool> RunCalculationCycle(Screen& screen) {
   DrawPanelFrame(screen);
   DrawFigure(screen, calculation.figure);
   SetColour(screen, kYellow);
-  PrintTextAt(screen, 6, 67, "Adatbevitel", true);
+  PrintTextAt(screen, 6, 67, kEntryHeading, true);
   const Lengths lengths = co_await CollectDistances(screen, calculation.figure);
   calculation.lengths = lengths;
   if (screen.back_end != nullptr) screen.back_end->LengthsTaken(screen);

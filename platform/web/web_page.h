@@ -48,8 +48,9 @@ class WebPage final : public DisplayBackEnd {
   // Draws the pixels of box into the canvas's pixels and puts them on it, and
   // renews the text views and the calculation's link.
   void ShowPicture(const Screen& screen, PixelBox box);
-  // Gives the page the steps of the result on the screen, or none.
-  void ShowSteps(const Screen& screen);
+  // Gives the page the result on the screen, or none: whether one is shown
+  // and whether the lengths were invalid, its rows and its steps.
+  void ShowResultAround(const Screen& screen);
 
   const std::array<Argb, 16> palette_ = PaletteRgbaBytes();
   // The canvas covers the whole space, as a window's pixels do, black around
@@ -63,9 +64,11 @@ class WebPage final : public DisplayBackEnd {
   std::uint64_t presented_version_ = 0;
   // The fragment of the calculation last offered as a link, empty for none.
   std::string shown_link_;
-  // The steps of the latest result as text, and those the page shows.
+  // The latest result's steps as text and whether its lengths were
+  // invalid, and the result the page shows: its rows, then its steps.
   std::string steps_text_;
-  std::string shown_steps_;
+  bool invalid_ = false;
+  std::string shown_result_;
   std::vector<Argb> printed_picture_;
 };
 

@@ -78,8 +78,6 @@
     showPanelText(shown, spoken) {
       showLines(textLines, shown);
       showLines(spokenLines, spoken);
-      const invalid = spoken.split('\n').includes('Hibás adatok') ? 'Hibás adatok' : '';
-      if (spokenAlert.textContent !== invalid) spokenAlert.textContent = invalid;
     },
     takeKey() {
       return keys.length > 0 ? keys.shift() : -1;
@@ -94,8 +92,13 @@
     showCalculationLink(fragment) {
       link.offer(fragment);
     },
-    showSteps(text) {
-      printout.showSteps(text);
+    // The result on the screen as the program tells it: whether one is
+    // shown and whether the lengths were invalid, its panel rows and its
+    // steps. An invalid result's message is said at once.
+    showResult(shown, invalid, lines, steps) {
+      const alert = shown && invalid ? lines.split('\n')[0] : '';
+      if (spokenAlert.textContent !== alert) spokenAlert.textContent = alert;
+      printout.showResult(shown ? lines : '', steps);
     },
     programEnded() {
       state.phase = 'ended';

@@ -81,6 +81,23 @@ TEST(PanelTextTest, ImpossibleLengthsReadAsInvalidData) {
   EXPECT_EQ(lines.back(), "Vége: Esc");
 }
 
+// The result as the page's printout and alert take it, the panel's own rows.
+TEST(ResultPanelTextTest, HoldsTheResultRowsOnlyWhileAResultIsShown) {
+  const std::vector<std::vector<Key>> invalid = {KeysOf("1\r"), KeysOf("1\r"), KeysOf("1\r"),
+                                                 KeysOf("9\r"), KeysOf("1\r"), KeysOf("1\r")};
+  std::vector<std::vector<Key>> next = WorkedExampleAnswers();
+  next.push_back(KeysOf("i"));
+  const std::pair<std::vector<std::vector<Key>>, const char*> cases[] = {
+      {WorkedExampleAnswers(), "P koordinátái\nx = 1.500 m\ny = 2.000 m\nz = 5.670 m\n"},
+      {invalid, "Hibás adatok\n"},
+      {{KeysOf("3\r")}, ""},
+      {next, ""},
+  };
+  for (const auto& [typed, expected] : cases) {
+    EXPECT_EQ(ResultPanelText(LastSeen(typed)), expected) << typed.size() << " groups typed";
+  }
+}
+
 // A screen reader hears decimal commas and no typing mark, where the panel
 // shows the program's own points and underscore.
 TEST(SpokenPanelTextTest, WorkedExampleReadsWithDecimalCommas) {
