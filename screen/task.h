@@ -25,6 +25,12 @@ namespace coro = std::experimental;
 
 namespace lokatrix {
 
+// Resumes the routine that waited for one that has finished. Out of line on
+// purpose: where clang sees the resumption itself at the end of the final
+// suspension it makes it a tail call, which WebAssembly cannot do without
+// its tail-call feature.
+void ResumeCaller(coro::coroutine_handle<> caller);
+
 // What a routine that can wait returns: it runs at once, up to its first
 // wait or to its end, and co_await on the task gives its result once it has
 // one. The task owns the routine's frame; destroying it destroys the
@@ -46,8 +52,8 @@ class [[nodiscard]] Task {
     bool await_ready() const noexcept { return false; }
     // The caller, read before it runs, may destroy this frame.
     void await_suspend(Handle routine) noexcept {
-      coro::coroutine_handle<> caller = routine.promise().caller;
-      if (caller) caller.resume();
+      const coro::coroutine_handle<> caller = routine.promise().caller;
+      if (caller) ResumeCaller(caller);
     }
     void await_resume() const noexcept {}
   };
