@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/version.h"
 #include "platform/player/snapshot.h"
+#include "screen/panel_texts.h"
 
 namespace lokatrix {
 
@@ -203,7 +205,7 @@ void DrawWorksheetExercise(cairo_t* cr, std::size_t number, const Exercise& exer
     DrawText(cr, "m", kBody, kRight - 4.5, y - 4.6);
   }
   // Invalid lengths are an answer too.
-  DrawText(cr, "\u2610 Hibás adatok", kBody, column, bottom + 1);
+  DrawText(cr, "\u2610 " + std::string(kInvalidMessage), kBody, column, bottom + 1);
   for (int i = 1; i <= 2; ++i) DrawRule(cr, kLeft, kRight, bottom + 8.5 * i);
 }
 

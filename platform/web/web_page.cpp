@@ -21,7 +21,7 @@
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
 EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale),
-      { Module.page.placeCanvas(left, top, width, height, Boolean(whole), scale); });
+      { Module.page.placeCanvas(left, top, width, height, whole != 0, scale); });
 EM_JS(void, PutCanvasPixels,
       (const std::uint32_t* pixels, int width, int height, int left, int top, int right,
        int bottom),

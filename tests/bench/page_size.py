@@ -20,8 +20,8 @@ WORKER = 'service_worker.js'
 
 def page_files(web_dir):
     with open(os.path.join(web_dir, WORKER), encoding='utf-8') as worker:
-        listed = re.search(r'const kFiles = \[([^\]]*)\];', worker.read()).group(1)
-    return re.findall(r"'([^']+)'", listed) + [WORKER]
+        listed = re.search(r'const kFiles = \{([^}]*)\};', worker.read()).group(1)
+    return re.findall(r"'([^']+)': '[0-9a-f]{24}'", listed) + [WORKER]
 
 
 def file_size(path):

@@ -10,12 +10,12 @@
 
 #include "screen/back_end.h"
 
-// A person at the keyboard for tests, the one back end the tests play the
-// program with: types keys only once the program waits for a key with an
-// empty buffer, as someone who types only after seeing the screen, and keeps
-// a copy of the screen as it was at every such wait. Typing nothing at a
-// wait ends the program, as closing the window would: Play destroys the
-// waiting routine.
+// A person at the keyboard for tests, the one display back end the tests
+// play the program with: types keys only once the program waits for a key
+// with an empty buffer, as someone who types only after seeing the screen,
+// and keeps a copy of the screen as it was at every such wait. Typing
+// nothing at a wait ends the program, as closing the window would: Play
+// destroys the waiting routine.
 
 namespace lokatrix {
 
@@ -55,7 +55,7 @@ struct TypingPerson final : DisplayBackEnd {
 };
 
 // Runs a routine of the program as a front end runs the program, with the
-// person at the keyboard of screen, which it makes the back end. Gives what
+// person at the keyboard of screen, which it makes the display back end. Gives what
 // the routine gave, or nothing when the person stopped typing first.
 template <typename T>
 std::optional<T> Play(Task<T> routine, Screen& screen, TypingPerson& person) {
