@@ -3,7 +3,6 @@
 
 #include "platform/player/script_player.h"
 #include "platform/player/snapshot.h"
-#include "solver/result_display.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -38,7 +37,7 @@ PlayedExercise PlayExercise(const Exercise& exercise) {
   // result, which ends it.
   PlayProgram(player, screen);
   if (player.latest_steps) {
-    played.result = ResultLines(OutcomeOf(*player.latest_steps));
+    played.result = AnswerLines(*player.latest_steps);
     played.steps = StepsText(*player.latest_steps);
   }
   return played;

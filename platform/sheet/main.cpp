@@ -55,8 +55,9 @@ const ProgramOptions kCommandLine = {
         "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows "
         "the screen once its six lengths are typed, before the result, with room "
         "to write, two to a page under a line for name, class and date; the answer "
-        "key follows from the next odd page, with each result as the program shows "
-        "it and its steps.",
+        "key follows from the next odd page, with each answer worked out exactly "
+        "from the lengths as typed, what the screen shows where it differs, and the "
+        "steps.",
     .usages = {"EXERCISES -o SHEET.pdf", "--random N [--seed S] -o SHEET.pdf"},
     .operands = {{"EXERCISES",
                   "a text file (or - for standard input), one exercise a line: the six "

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "entry/nearest_single.h"
+#include "solver/exact_solution.h"
 #include "solver/solve_position.h"
 
 namespace lokatrix {
@@ -60,6 +61,9 @@ Exercise DrawExercise(Draw& draw) {
   return exercise;
 }
 
+// Both the screen and the exact calculation find P, so that the key's
+// answer is never "Hibás adatok" beside a screen that shows coordinates, or
+// the other way round.
 bool IsSolved(const Exercise& exercise) {
   float value[kLengthsPerExercise];
   for (std::size_t i = 0; i < kLengthsPerExercise; ++i) {
@@ -67,7 +71,10 @@ bool IsSolved(const Exercise& exercise) {
     for (char& c : decimal) c = c == ',' ? '.' : c;
     value[i] = NearestSingle(decimal);
   }
-  return SolvePosition(value[0], value[1], value[2], value[3], value[4], value[5]).has_value();
+  const std::optional<ExactSolution> exact =
+      SolveExactly(value[0], value[1], value[2], value[3], value[4], value[5]);
+  return SolvePosition(value[0], value[1], value[2], value[3], value[4], value[5]).has_value() &&
+         exact && exact->stop == ExactStop::kSolved;
 }
 
 }  // namespace

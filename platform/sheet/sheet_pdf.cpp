@@ -220,14 +220,14 @@ void DrawWorksheets(cairo_t* cr, const Sheet& sheet, int& page) {
   }
 }
 
-// One exercise of the key: caption, the result lines as the panel shows
-// them, and the steps. Returns the height it takes, drawing only when draw
-// is set.
+// One exercise of the key: caption, the exact answers, and the steps.
+// Returns the height it takes, drawing only when draw is set.
 double KeyExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
                    const PlayedExercise& played, double y, bool draw) {
   std::string result;
   for (const std::string& line : played.result) result += (result.empty() ? "" : "\n") + line;
-  const Layout result_layout = MakeLayout(cr, result, kResult);
+  // The note on the screen is a sentence, wrapped as the steps are.
+  const Layout result_layout = MakeLayout(cr, result, kResult, kRight - kLeft - 6);
   const Layout steps_layout =
       MakeLayout(cr, "Levezetés:\n" + played.steps, kSteps, kRight - kLeft - 6);
   const double caption = 6.5;

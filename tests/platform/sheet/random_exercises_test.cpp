@@ -32,8 +32,9 @@ TEST(RandomExercises, TheSeedFixesThem) {
   EXPECT_EQ(five.substr(0, Written(RandomExercises(2, 7)).size()), Written(RandomExercises(2, 7)));
 }
 
-// Every exercise, played through the program, has a result; every length is
-// one the field takes, with at most two decimals.
+// Every exercise, played through the program, has a result, exactly and on
+// the screen; every length is one the field takes, with at most two
+// decimals.
 TEST(RandomExercises, EachHasAResultAndAtMostTwoDecimals) {
   const std::vector<Exercise> exercises = RandomExercises(100, 424242);
   ASSERT_EQ(exercises.size(), 100u);
@@ -48,8 +49,13 @@ TEST(RandomExercises, EachHasAResultAndAtMostTwoDecimals) {
       }
     }
     const PlayedExercise played = PlayExercise(exercise);
-    ASSERT_EQ(played.result.size(), 4u) << Written({exercise});
-    EXPECT_EQ(played.result[0], "P koordinátái");
+    ASSERT_GE(played.result.size(), 3u) << Written({exercise});
+    EXPECT_EQ(played.result[0].substr(0, 4), "x = ");
+    EXPECT_EQ(played.result[1].substr(0, 4), "y = ");
+    EXPECT_EQ(played.result[2].substr(0, 4), "z = ");
+    if (played.result.size() == 4) {
+      EXPECT_EQ(played.result[3].find("Hibás adatok"), std::string::npos);
+    }
   }
 }
 

@@ -77,54 +77,6 @@ std::string Normalised(const std::string& text) {
   return Trimmed(normal);
 }
 
-// A word as pdftotext -bbox places it, in points from the page's top left.
-struct PlacedWord {
-  double left;
-  double right;
-  std::string top;  // as written, so that a line's words compare equal
-  std::string text;
-};
-
-std::size_t CharactersIn(const std::string& utf8) {
-  std::size_t count = 0;
-  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
-}
-
-// The words of pdftotext -bbox's output, a line a list, in reading order.
-std::vector<std::vector<PlacedWord>> PlacedLines(const std::string& html) {
-  std::vector<std::vector<PlacedWord>> lines;
-  const auto attribute = [](const std::string& tag, const std::string& name) {
-    const std::size_t at = tag.find(name + "=\"") + name.size() + 2;
-    return tag.substr(at, tag.find('"', at) - at);
-  };
-  for (std::size_t at = html.find("<word "); at != std::string::npos;
-       at = html.find("<word ", at + 1)) {
-    const std::size_t text_start = html.find('>', at) + 1;
-    const std::string tag = html.substr(at, text_start - at);
-    PlacedWord word{std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "xMax")),
-                    attribute(tag, "yMin"),
-                    html.substr(text_start, html.find("</word>", text_start) - text_start)};
-    if (lines.empty() || lines.back().front().top != word.top) lines.emplace_back();
-    lines.back().push_back(word);
-  }
-  return lines;
-}
-
-// A line set in a monospaced font, with its blanks where the words' places
-// put them.
-std::string MonospacedLine(const std::vector<PlacedWord>& words) {
-  const PlacedWord& first = words.front();
-  const double advance = (first.right - first.left) / static_cast<double>(CharactersIn(first.text));
-  std::string line;
-  for (const PlacedWord& word : words) {
-    const auto column = static_cast<std::size_t>((word.left - first.left) / advance + 0.5);
-    while (CharactersIn(line) < column) line += ' ';
-    line += word.text;
-  }
-  return line;
-}
-
 // The worked example, its invalid twin, P below C, a zero divisor and a
 // point that cannot exist: five exercises, three worksheet pages.
 const char kList[] =
@@ -312,43 +264,64 @@ TEST_F(SheetTest, PicturesAreTheScreenBeforeTheResult) {
   }
 }
 
-// For every exercise the key holds the result lines exactly as lokatrix-script
-// shows them in the panel, and the steps {steps} writes.
+// The answers the steps end with, as the key gives them: "x = 1,500 m" and
+// so on from the line "P(1,500; 2,000; 5,670), ...", or "Hibás adatok"; and
+// the note on the screen, the steps' last line, where there is one.
+std::vector<std::string> AnswersOfSteps(const std::string& steps) {
+  std::vector<std::string> answers;
+  std::string note;
+  for (const std::string& line : Lines(steps)) {
+    if (line.rfind("A képernyőn ez áll: ", 0) == 0) note = line;
+    if (line.rfind("Hibás adatok", 0) == 0) answers = {"Hibás adatok"};
+    if (line.rfind("P(", 0) != 0) continue;
+    const std::string point = line.substr(2, line.find(')') - 2);
+    const std::size_t first = point.find("; ");
+    const std::size_t second = point.find("; ", first + 2);
+    answers = {"x = " + point.substr(0, first) + " m",
+               "y = " + point.substr(first + 2, second - first - 2) + " m",
+               "z = " + point.substr(second + 2) + " m"};
+  }
+  if (!note.empty()) answers.push_back(note);
+  return answers;
+}
+
+// The panel's coordinates with a decimal comma, as the answers write them.
+std::vector<std::string> PanelAnswers(const TextDump& text) {
+  std::vector<std::string> answers;
+  for (int row = kCoordinateRow; row <= kCoordinateRow + 2; ++row) {
+    std::string cells = Trimmed(Cells(text, row, kResultColumn, kTextColumns - kResultColumn));
+    if (cells.empty()) continue;
+    for (char& c : cells) c = c == '.' ? ',' : c;
+    // "x =   1,500 m" and "x = -1,500 m" as "x = 1,500 m" and "x = −1,500 m".
+    const std::string number = Trimmed(cells.substr(3, cells.size() - 5));
+    answers.push_back(cells.substr(0, 4) + (number[0] == '-' ? "−" + number.substr(1) : number) +
+                      " m");
+  }
+  return answers;
+}
+
+// For every exercise the key gives the answers the steps of lokatrix-script
+// end with, with the note on the screen where it applies, and then those
+// steps whole; where there is no note, the panel shows the same answers.
 TEST_F(SheetTest, AnswerKeyAgreesWithLokatrixScript) {
   std::string key;
-  std::vector<std::vector<PlacedWord>> lines;
-  for (int page = kWorksheetPages + 2; page <= Pages(); ++page) {
-    key += PageText(page) + "\n";
-    const std::string range = " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    for (auto& line :
-         PlacedLines(RunIn(directory, "pdftotext -bbox" + range + " sheet.pdf -").output))
-      lines.push_back(std::move(line));
-  }
+  for (int page = kWorksheetPages + 2; page <= Pages(); ++page) key += PageText(page) + "\n";
   const std::string normal_key = Normalised(key);
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
     SCOPED_TRACE(i + 1);
     const Played played = PlayWithScript(kKeys[i]);
-    std::vector<std::string> shown;
-    for (int row = kResultRow; row <= kCoordinateRow + 2; ++row) {
-      const std::string cells =
-          Trimmed(Cells(played.text, row, kResultColumn, kTextColumns - kResultColumn));
-      if (!cells.empty()) shown.push_back(cells);
-    }
-    ASSERT_FALSE(shown.empty());
-    // The caption's number and word, its lengths, then the result lines.
-    const std::string number = std::to_string(i + 1) + ".";
-    std::size_t caption = 0;
-    while (caption < lines.size() &&
-           !(lines[caption].size() == 2 && lines[caption][0].text == number &&
-             lines[caption][1].text == "feladat"))
-      ++caption;
-    ASSERT_LT(caption + 1 + shown.size(), lines.size()) << key;
-    for (std::size_t k = 0; k < shown.size(); ++k)
-      EXPECT_EQ(MonospacedLine(lines[caption + 2 + k]), shown[k]);
     ASSERT_NE(played.steps, "");
-    EXPECT_NE(normal_key.find(Normalised("Levezetés: " + played.steps)), std::string::npos)
-        << played.steps << "\n---\n"
+    const std::vector<std::string> answers = AnswersOfSteps(played.steps);
+    ASSERT_FALSE(answers.empty()) << played.steps;
+    std::string answer_text;
+    for (const std::string& line : answers) answer_text += line + "\n";
+    EXPECT_NE(normal_key.find(Normalised(answer_text + "Levezetés: " + played.steps)),
+              std::string::npos)
+        << answer_text << played.steps << "\n---\n"
         << key;
+    if (answers.back().find("A képernyőn") == std::string::npos && answers.size() == 3) {
+      EXPECT_EQ(PanelAnswers(played.text), answers);
+    }
   }
 }
 
@@ -444,11 +417,13 @@ TEST(RandomSheet, PrintsTheSeedThatMakesItAgain) {
   EXPECT_EQ(RunIn(scratch.path, "pdftotext again.pdf -").output, text);
   EXPECT_NE(text.find("3. feladat"), std::string::npos);
   EXPECT_EQ(text.find("4. feladat"), std::string::npos);
-  // Each made-up exercise has its coordinates in the key.
+  // Each made-up exercise has its coordinates in the key: a line
+  // "z = 5,670 m" among the answers.
   std::size_t solved = 0;
-  for (std::size_t found = text.find("P koordinátái"); found != std::string::npos;
-       found = text.find("P koordinátái", found + 1))
-    ++solved;
+  for (const std::string& line : Lines(text)) {
+    if (line.rfind("z = ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 2) == " m")
+      ++solved;
+  }
   EXPECT_EQ(solved, 3u) << text;
 }
 
