@@ -39,6 +39,7 @@ PlayedExercise PlayExercise(const Exercise& exercise) {
   if (player.latest_steps) {
     played.result = AnswerLines(*player.latest_steps);
     played.steps = StepsText(*player.latest_steps);
+    played.solution = player.latest_steps;
   }
   return played;
 }

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sheet/exercise_list.h"
 #include "screen/screen.h"
+#include "solver/solution_steps.h"
 
 // One exercise played through the program, as a person would type it: the
 // question as the screen shows it once the sixth length is taken, and the
@@ -24,6 +26,8 @@ struct PlayedExercise {
   std::vector<std::string> result;
   // The steps that led to the result, as {steps} writes them.
   std::string steps;
+  // The solver's values on the way to the result.
+  std::optional<SolutionSteps> solution;
 };
 
 PlayedExercise PlayExercise(const Exercise& exercise);

@@ -33,7 +33,9 @@ def key_text(sheet, seed):
         pdf = os.path.join(folder, 'key.pdf')
         subprocess.run([sheet, '--random', '100', '--seed', str(seed), '-o', pdf], check=True,
                        stdout=subprocess.DEVNULL)
-        text = subprocess.run(['pdftotext', pdf, '-'], check=True, capture_output=True,
+        # -layout keeps each line whole: the answer table at the key's top is
+        # set in columns, which pdftotext would otherwise read column by column.
+        text = subprocess.run(['pdftotext', '-layout', pdf, '-'], check=True, capture_output=True,
                               encoding='utf-8').stdout
     return ' '.join(text[text.index('Lokatrix – megoldókulcs'):].split())
 

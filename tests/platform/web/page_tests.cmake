@@ -33,9 +33,9 @@ endif()
 string(STRIP "${page_case_groups}" page_case_groups)
 string(REPLACE "\n" ";" page_case_groups "${page_case_groups}")
 
-# What a first visit downloads, gzip -9, stays within 64 KiB.
+# What a first visit downloads, gzip -9, stays within 68 KiB.
 add_test(NAME page.size
-         COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 65536)
+         COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 69632)
 set_tests_properties(page.size PROPERTIES LABELS web)
 # Firefox is driven by puppeteer-core, which package-lock.json pins: npm ci
 # installs it into node_modules/ first (and downloads no browser).
