@@ -45,11 +45,13 @@
   // canvas, when the first one came, where the picture is placed and the
   // space it was placed in (device pixels), and how many keys were given.
   // The canvas's size as the browser measured it last (device pixels) with
-  // the box it was measured by, and why the start failed, are there too.
+  // the box it was measured by, and why the start failed, are there too, and
+  // whether a result is on the screen and its lengths were invalid, as the
+  // program says.
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
     space: null, keysGiven: 0, keypadShown: false, canvasSize: null, failure: null,
-    resultShown: false, guarded: false, asking: '',
+    resultShown: false, resultInvalid: false, guarded: false, asking: '',
   };
   window.lokatrixPage = state;
   // Types a calculation given in the address (share_link.js).
@@ -115,6 +117,7 @@
     showResult(shown, invalid, lines, steps) {
       const wasShown = state.resultShown;
       state.resultShown = shown;
+      state.resultInvalid = shown && invalid;
       if (wasShown && !shown) calculationBegins();
       printout.showResult(shown ? lines : '', steps);
     },
@@ -521,6 +524,7 @@
     state.phase = 'loading';
     state.waiting = false;
     state.resultShown = false;
+    state.resultInvalid = false;
     keys = [];
     keysBeforeCalculation = state.keysGiven;
     disarmEsc();
