@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/script_player.h"
+#include "platform/player/script_player.h"
 
 #include <cstddef>
 #include <memory>
 
-#include "platform/headless/safe_write.h"
-#include "platform/headless/snapshot.h"
+#include "app/cycle.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/translation.h"
+#include "platform/player/safe_write.h"
+#include "platform/player/snapshot.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -34,10 +35,10 @@ void ScriptPlayer::LengthsTaken(const Screen& screen) {
   if (on_lengths_taken) on_lengths_taken(screen);
 }
 
-void ScriptPlayer::AwaitKey(Screen& screen) {
+bool ScriptPlayer::PlayUntilKey(Screen& screen) {
   while (!HasKey(screen.keys)) {
     const ScriptStep* step = next_step();
-    if (step == nullptr) throw ProgramEnded{};
+    if (step == nullptr) return false;
     std::string error;
     switch (step->kind) {
       case ScriptStep::Kind::kShot:
@@ -55,6 +56,16 @@ void ScriptPlayer::AwaitKey(Screen& screen) {
         break;
     }
     if (!error.empty()) throw SnapshotFailed{error};
+  }
+  return true;
+}
+
+void PlayProgram(ScriptPlayer& player, Screen& screen) {
+  screen.back_end = &player;
+  Task<int> program = RunProgram(screen);
+  while (!program.Done()) {
+    if (!player.PlayUntilKey(screen)) return;
+    ResumeWaiting(screen);
   }
 }
 
