@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "screen/back_end.h"
+
 namespace lokatrix {
 
 namespace {
@@ -64,6 +66,8 @@ Lengths CollectDistances(Screen& screen, const FigureGeometry& figure) {
   for (std::size_t i = 0; i < questions.size(); ++i) {
     if (i == kFirstDistanceFromP) LabelPointP(screen);
     lengths.*questions[i].length = Ask(screen, figure, questions[i]);
+    if (screen.back_end != nullptr)
+      screen.back_end->LengthTaken(screen, static_cast<int>(i), lengths.*questions[i].length);
   }
   return lengths;
 }

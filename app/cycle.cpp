@@ -26,6 +26,7 @@ void ChooseNextStep(Screen& screen) {
 void RunCalculationCycle(Screen& screen) {
   Calculation calculation{};
   ClearScreen(screen);
+  if (screen.back_end != nullptr) screen.back_end->ScreenCleared(screen);
   calculation.figure = FixedFigureGeometry();
   SetGraphicsMode(screen);
   DrawPanelFrame(screen);

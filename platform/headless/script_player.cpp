@@ -6,6 +6,7 @@
 
 #include "platform/headless/safe_write.h"
 #include "platform/headless/snapshot.h"
+#include "platform/headless/view_snapshot.h"
 #include "platform/messages/shown_text.h"
 #include "solver/steps_text.h"
 
@@ -32,6 +33,12 @@ void ScriptPlayer::LengthsTaken(const Screen& screen) {
   if (on_lengths_taken) on_lengths_taken(screen);
 }
 
+void ScriptPlayer::LengthTaken(const Screen&, int index, float length) {
+  if (index < 0 || index >= static_cast<int>(entered.values.size())) return;
+  entered.values[index] = length;
+  entered.count = index + 1;
+}
+
 void ScriptPlayer::AwaitKey(Screen& screen) {
   while (!HasKey(screen.keys)) {
     const ScriptStep* step = next_step();
@@ -46,6 +53,9 @@ void ScriptPlayer::AwaitKey(Screen& screen) {
         break;
       case ScriptStep::Kind::kSteps:
         error = WriteSteps(latest_steps, step->path);
+        break;
+      case ScriptStep::Kind::kView:
+        error = WriteViewSnapshot(entered, step->view, step->path);
         break;
       case ScriptStep::Kind::kKeys:
         // Keys beyond the buffer's 16 are lost, as on a PC.

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "spatial_view/view_solution.h"
+
+#include <cmath>
+
+#include "solver/exact_decimal.h"
+#include "solver/solve_position.h"
+
+namespace lokatrix {
+
+namespace {
+
+constexpr int kViewDecimals = 4;
+
+PointTexts TextsOf(float x, float y, float z) {
+  return {ViewNumber(x), ViewNumber(y), ViewNumber(z)};
+}
+
+}  // namespace
+
+std::string ViewNumber(float value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nem szám" : value < 0 ? "−∞" : "∞";
+  std::string digits = RoundToDecimals(ExactDecimalOf(std::fabs(value)), kViewDecimals);
+  if (digits.size() <= kViewDecimals) digits.insert(0, kViewDecimals + 1 - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - kViewDecimals);
+  std::string fraction = digits.substr(digits.size() - kViewDecimals);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  const bool zero = whole == "0" && fraction.empty();
+  std::string text = (std::signbit(value) && !zero) ? "−" : "";
+  text += whole;
+  if (!fraction.empty()) text += "," + fraction;
+  return text;
+}
+
+std::string NamedPoint(const std::string& name, const PointTexts& texts) {
+  return name + "(" + texts.x + "; " + texts.y + "; " + texts.z + ")";
+}
+
+ViewSolution ViewSolutionOf(const std::array<float, 6>& l) {
+  const SolutionSteps steps = SolvePositionSteps(l[0], l[1], l[2], l[3], l[4], l[5]);
+  ViewSolution solution;
+  solution.stop = steps.stop;
+  for (std::size_t i = 0; i < steps.conditions.size(); ++i) {
+    if (steps.conditions[i].held) {
+      solution.first_condition = static_cast<int>(i);
+      break;
+    }
+  }
+  if (steps.stop == SolutionStop::kSolved && steps.x && steps.y && steps.z && steps.mirror_z) {
+    solution.p = TextsOf(*steps.x, *steps.y, *steps.z);
+    solution.mirror = TextsOf(*steps.x, *steps.y, *steps.mirror_z);
+  }
+  return solution;
+}
+
+}  // namespace lokatrix
