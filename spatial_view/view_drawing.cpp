@@ -200,6 +200,31 @@ void DrawPoint(Pen& pen, Vec3 point, const std::string& name, const PointTexts& 
   Label(pen, {at.x + gap, top}, NamedPoint(name, texts), kWhite);
 }
 
+bool Overlap(const ViewLabel& a, const ViewLabel& b, int scale) {
+  const double height = 16.0 * scale;
+  const double a_width = 8.0 * scale * LabelCodes(a.text).size();
+  const double b_width = 8.0 * scale * LabelCodes(b.text).size();
+  return a.at.x < b.at.x + b_width && b.at.x < a.at.x + a_width && a.at.y < b.at.y + height &&
+         b.at.y < a.at.y + height;
+}
+
+// Points that one hides in the picture (A behind C from the front) would
+// have their labels on top of each other: a later label moves down, a line
+// at a time, until it is clear of the earlier ones.
+void SpreadLabels(ViewDrawing& drawing) {
+  constexpr int kMostMoves = 4;
+  std::vector<ViewLabel>& labels = drawing.labels;
+  for (std::size_t i = 1; i < labels.size(); ++i) {
+    for (int move = 0; move < kMostMoves; ++move) {
+      bool clear = true;
+      for (std::size_t j = 0; j < i && clear; ++j)
+        clear = !Overlap(labels[i], labels[j], drawing.label_scale);
+      if (clear) break;
+      labels[i].at.y += 16.0 * drawing.label_scale;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<unsigned char> LabelCodes(std::string_view utf8) {
@@ -242,6 +267,7 @@ ViewDrawing DrawView(const Scene& scene, const ViewAngles& angles, int width, in
   if (count >= 2) LabelBeside(pen, scene.b, "B", kWhite);
   if (count >= 1) LabelBeside(pen, scene.c, "C", kWhite);
   for (const Sphere& sphere : scene.spheres) LabelSphere(pen, scene, sphere);
+  SpreadLabels(drawing);
   return drawing;
 }
 

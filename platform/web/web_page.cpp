@@ -10,6 +10,7 @@
 #include "platform/web/link_fragment.h"
 #include "platform/web/panel_text.h"
 #include "platform/web/print_picture.h"
+#include "platform/web/view_page.h"
 #include "solver/result_display.h"
 #include "solver/steps_text.h"
 
@@ -19,8 +20,11 @@
 // The space's size comes from the page, which sizes the canvas to it.
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
+// clang-format reads the bodies as C++ and would part JavaScript's "!==".
+// clang-format off
 EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale),
-      { Module.page.placeCanvas(left, top, width, height, whole != = 0, scale); });
+      { Module.page.placeCanvas(left, top, width, height, whole !== 0, scale); });
+// clang-format on
 EM_JS(void, PutCanvasPixels,
       (const std::uint32_t* pixels, int width, int height, int left, int top, int right,
        int bottom),
@@ -123,6 +127,18 @@ const Argb* WebPage::PrintedPicture(int scale) {
 
 void WebPage::ResultShown(const Screen&, const SolutionSteps& steps) {
   steps_text_ = StepsText(steps);
+}
+
+void WebPage::ScreenCleared(const Screen&) {
+  entered_ = {};
+  ShowCalculationInView(entered_);
+}
+
+void WebPage::LengthTaken(const Screen&, int index, float length) {
+  if (index < 0 || index >= static_cast<int>(entered_.values.size())) return;
+  entered_.values[index] = length;
+  entered_.count = index + 1;
+  ShowCalculationInView(entered_);
 }
 
 void WebPage::FitPicture(int width, int height) {

@@ -45,6 +45,9 @@
   // The steps and the printout (print.js).
   const printout = window.lokatrixPrint;
   state.print = printout.state;
+  // The spatial view beside the screen (spatial_view.js).
+  const spatialView = window.lokatrixSpatialView;
+  state.view = spatialView.state;
 
   let keys = [];
   let wake = null;
@@ -99,12 +102,16 @@
     showSteps(text) {
       printout.showSteps(text);
     },
+    viewChanged(description) {
+      spatialView.changed(description);
+    },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
       link.stop();
       printout.attach(null);
+      spatialView.attach(null);
       document.body.classList.add('ended');
       notice.textContent = 'A program véget ért.';
       notice.hidden = false;
@@ -336,6 +343,7 @@
         state.phase = 'running';
         link.read(program);
         printout.attach(program);
+        spatialView.attach(program);
       },
       onAbort(reason) { failed(reason); },
     };
@@ -426,8 +434,10 @@
       place();
       focusScreen();
     });
+    // The spatial view keeps the focus it is given, for its own keys.
     document.addEventListener('click', (event) => {
-      if (!(event.target instanceof HTMLButtonElement)) focusScreen();
+      const inView = event.target instanceof Element && event.target.closest('#spatial-view');
+      if (!(event.target instanceof HTMLButtonElement) && !inView) focusScreen();
     });
     // Keypad buttons never take the focus: it stays where the keys go.
     keypad.addEventListener('mousedown', (event) => event.preventDefault());
@@ -439,6 +449,8 @@
     });
     fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
     textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
+    // The spatial view's button (spatial_view.js) leaves the keys with the screen.
+    document.getElementById('view-button').addEventListener('click', focusScreen);
     restartButton.addEventListener('click', start);
     watchRatio();
     place();

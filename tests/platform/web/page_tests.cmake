@@ -47,6 +47,8 @@ set(page_case_groups
   Embedded
   Steps
   Printing
+  SpatialView
+  SpatialViewOnAPhone
 )
 
 # Debian's Python, which sees Debian's Selenium and Pillow.
