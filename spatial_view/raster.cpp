@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "screen/font.h"
 
@@ -10,13 +11,13 @@ namespace lokatrix {
 
 namespace {
 
+// Mixes the colour into a pixel by alpha (0 to 1) in 256ths, rounded.
 void Blend(ViewPixels picture, int x, int y, Rgb colour, float alpha) {
   std::uint8_t* pixel = picture.rgba + 4 * (static_cast<std::size_t>(y) * picture.width + x);
-  const std::uint8_t ink[3] = {colour.red, colour.green, colour.blue};
-  for (int i = 0; i < 3; ++i) {
-    const float mixed = pixel[i] + (ink[i] - pixel[i]) * alpha;
-    pixel[i] = static_cast<std::uint8_t>(mixed + 0.5f);
-  }
+  const int weight = static_cast<int>(alpha * 256 + 0.5f);
+  const int ink[3] = {colour.red, colour.green, colour.blue};
+  for (int i = 0; i < 3; ++i)
+    pixel[i] = static_cast<std::uint8_t>(pixel[i] + (((ink[i] - pixel[i]) * weight + 128) >> 8));
 }
 
 // A line as a capsule of half its width around the segment, each pixel
@@ -29,6 +30,7 @@ void DrawLine(ViewPixels picture, const ViewLine& line, Rgb colour) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   const float dx = x1 - x0, dy = y1 - y0;
   const float squared = dx * dx + dy * dy;
+  const float inverse_length = squared > 0 ? 1 / std::sqrt(squared) : 0;
   const float half = line.width / 2;
   const float reach = half + 0.5f;
   const float alpha = line.alpha / 255.0f;
@@ -50,10 +52,17 @@ void DrawLine(ViewPixels picture, const ViewLine& line, Rgb colour) {
     const int b_last = std::min(b_size - 1, static_cast<int>(std::ceil(bc + across + 1)));
     for (int b = b_first; b <= b_last; ++b) {
       const float px = steep ? b + 0.5f : ac, py = steep ? ac : b + 0.5f;
-      const float t =
-          squared > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / squared, 0.0f, 1.0f) : 0.0f;
-      const float ex = px - (x0 + t * dx), ey = py - (y0 + t * dy);
-      const float coverage = reach - std::sqrt(ex * ex + ey * ey);
+      // Beside the segment the distance is the one across it; beyond an
+      // end, the distance from that end.
+      const float along = (px - x0) * dx + (py - y0) * dy;
+      float distance;
+      if (along > 0 && along < squared) {
+        distance = std::fabs((px - x0) * dy - (py - y0) * dx) * inverse_length;
+      } else {
+        const float ex = px - (along <= 0 ? x0 : x1), ey = py - (along <= 0 ? y0 : y1);
+        distance = std::sqrt(ex * ex + ey * ey);
+      }
+      const float coverage = reach - distance;
       if (coverage <= 0) continue;
       const int x = steep ? b : a, y = steep ? a : b;
       Blend(picture, x, y, colour, std::min(coverage, 1.0f) * alpha);
@@ -93,14 +102,13 @@ void DrawLabel(ViewPixels picture, const ViewLabel& label, int scale, Rgb colour
 
 void RasteriseView(const ViewDrawing& drawing, const std::array<Rgb, 16>& palette, Rgb background,
                    ViewPixels picture) {
-  const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t* pixel = picture.rgba + 4 * i;
-    pixel[0] = background.red;
-    pixel[1] = background.green;
-    pixel[2] = background.blue;
-    pixel[3] = 255;
-  }
+  // The background's four bytes, then ever longer copies of what is there.
+  const std::size_t bytes = 4 * static_cast<std::size_t>(picture.width) * picture.height;
+  if (bytes == 0) return;
+  const std::uint8_t first[4] = {background.red, background.green, background.blue, 255};
+  std::memcpy(picture.rgba, first, 4);
+  for (std::size_t done = 4; done < bytes; done *= 2)
+    std::memcpy(picture.rgba + done, picture.rgba, std::min(done, bytes - done));
   for (const ViewLine& line : drawing.lines) DrawLine(picture, line, palette[line.colour & 15]);
   for (const ViewLabel& label : drawing.labels)
     DrawLabel(picture, label, drawing.label_scale, palette[label.colour & 15], background);

@@ -11,8 +11,10 @@ namespace lokatrix {
 
 namespace {
 
-constexpr int kOutlineSegments = 96;
-constexpr int kLatitudeSegments = 64;
+// Enough that no chord strays a third of a pixel from its circle in a
+// picture of 1000 x 750.
+constexpr int kOutlineSegments = 72;
+constexpr int kLatitudeSegments = 48;
 // The circles of latitude drawn on every sphere, in degrees.
 constexpr double kLatitudes[] = {-60, -30, 0, 30, 60};
 constexpr std::uint8_t kOpaque = 255;
@@ -200,27 +202,27 @@ void DrawPoint(Pen& pen, Vec3 point, const std::string& name, const PointTexts& 
   Label(pen, {at.x + gap, top}, NamedPoint(name, texts), kWhite);
 }
 
-bool Overlap(const ViewLabel& a, const ViewLabel& b, int scale) {
-  const double height = 16.0 * scale;
-  const double a_width = 8.0 * scale * LabelCodes(a.text).size();
-  const double b_width = 8.0 * scale * LabelCodes(b.text).size();
-  return a.at.x < b.at.x + b_width && b.at.x < a.at.x + a_width && a.at.y < b.at.y + height &&
-         b.at.y < a.at.y + height;
-}
-
 // Points that one hides in the picture (A behind C from the front) would
 // have their labels on top of each other: a later label moves down, a line
 // at a time, until it is clear of the earlier ones.
 void SpreadLabels(ViewDrawing& drawing) {
   constexpr int kMostMoves = 4;
   std::vector<ViewLabel>& labels = drawing.labels;
+  const double height = 16.0 * drawing.label_scale;
+  std::vector<double> widths;
+  for (const ViewLabel& label : labels)
+    widths.push_back(8.0 * drawing.label_scale * LabelCodes(label.text).size());
+  const auto overlap = [&](std::size_t i, std::size_t j) {
+    const PicturePoint a = labels[i].at, b = labels[j].at;
+    return a.x < b.x + widths[j] && b.x < a.x + widths[i] && a.y < b.y + height &&
+           b.y < a.y + height;
+  };
   for (std::size_t i = 1; i < labels.size(); ++i) {
     for (int move = 0; move < kMostMoves; ++move) {
       bool clear = true;
-      for (std::size_t j = 0; j < i && clear; ++j)
-        clear = !Overlap(labels[i], labels[j], drawing.label_scale);
+      for (std::size_t j = 0; j < i && clear; ++j) clear = !overlap(i, j);
       if (clear) break;
-      labels[i].at.y += 16.0 * drawing.label_scale;
+      labels[i].at.y += height;
     }
   }
 }

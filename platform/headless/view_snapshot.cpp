@@ -22,8 +22,8 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 void FlushNothing(png_structp) {}
 
 // The picture is mostly the black background with thin lines across it:
-// zlib's run-length matches over rows filtered by the pixel to the left keep
-// it quick and small.
+// zlib's run-length matches over unfiltered rows were the quickest setting
+// measured, and the smallest (tests/bench/bench_script_views.sh).
 bool Encode(const std::vector<std::uint8_t>& rgba, int width, int height, std::string& bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
@@ -38,7 +38,7 @@ bool Encode(const std::vector<std::uint8_t>& rgba, int width, int height, std::s
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = &rgba[4 * static_cast<std::size_t>(y) * width];
