@@ -59,7 +59,7 @@ KeyText PollKey(Screen& screen) {
 
 void WaitForKey(Screen& screen) {
   if (HasKey(screen.keys)) return;
-  // Without a back end no key can ever come: the program is over.
+  // Without a display back end no key can ever come: the program is over.
   if (screen.back_end == nullptr) throw ProgramEnded{};
   screen.back_end->AwaitKey(screen);
 }

@@ -1,96 +1,64 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// lokatrix-script [--help | --version] SCRIPT: plays a key script against
+// lokatrix-script [--scale=N] [--print] SCRIPT: plays a key script against
 // the program headless and writes the snapshots it asks for.
 
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/cycle.h"
-#include "app/version.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/script_reader.h"
 #include "platform/headless/snapshot_options.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/options/command_line_output.h"
+#include "platform/options/parse_options.h"
 
 namespace {
 
 using namespace lokatrix;
 
-constexpr char kUsage[] =
-    "usage: lokatrix-script [--help | --version] [--scale=N] [--print] SCRIPT\n"
-    "  SCRIPT is a file of keys, or - for standard input\n";
-
 // Snapshots named when the program ended before them, at most.
 constexpr std::size_t kSnapshotsNamed = 10;
+
+const ProgramOptions kCommandLine = {
+    .program = "lokatrix-script",
+    .about =
+        "lokatrix-script plays key scripts into Lokatrix, the trilateration teaching "
+        "program, without a window, and writes PNG and text snapshots of its screen "
+        "for handouts and tests.",
+    .usages = {"[--scale=N] [--print] SCRIPT"},
+    .operands = {{"SCRIPT", "a file of keys, or - for standard input"}},
+    .options = {kSnapshotOptionTable.begin(), kSnapshotOptionTable.end()},
+    .most_operands = 1,
+    .operand_kind = "script",
+    .epilogue =
+        "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n\n"
+        "A script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots "
+        "such as {shot bc.png} or {text bc.txt}, and views of the spheres in space "
+        "such as {view v.png --yaw=0 --pitch=0}.\n\n"
+        "Exit status: 0 when the script has been played, 1 when a snapshot "
+        "cannot be written or the program ended (Esc) before the end of the "
+        "script, 2 when the script is wrong or cannot be read.\n\n"
+        "The key-script language is described in the manual: man lokatrix-script",
+};
 
 // Writes one message to standard error; false when it could not be written.
 bool Say(const std::string& message) {
   return WriteToStream(STDERR_FILENO, "lokatrix-script: " + message + "\n");
 }
 
-// What the user asked for on the command line.
-struct CommandLine {
-  bool help = false;
-  bool version = false;
-  std::vector<std::string> scripts;
-  std::string error;  // an unknown option or a wrong count of scripts
-};
-
-// The command line from argv[first] on, after the snapshot options.
-CommandLine ParseCommandLine(int first, int argc, char** argv) {
-  CommandLine line;
-  bool options_ended = false;
-  for (int i = first; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
-      line.scripts.push_back(argument);
-    } else if (argument == "--") {
-      options_ended = true;
-    } else if (argument == "--help" || argument == "-h") {
-      line.help = true;
-    } else if (argument == "--version") {
-      line.version = true;
-    } else if (line.error.empty()) {
-      line.error = "unknown option " + ShownText(argument) + " (see lokatrix-script --help)";
-    }
-  }
-  if (line.error.empty() && !line.help && !line.version && line.scripts.size() != 1) {
-    line.error =
-        std::string(line.scripts.empty() ? "no script given" : "more than one script given") +
-        " (see lokatrix-script --help)";
-  }
-  return line;
-}
-
-std::string HelpText() {
-  return std::string(
-             "lokatrix-script plays key scripts into Lokatrix, the trilateration teaching\n"
-             "program, without a window, and writes PNG and text snapshots of its screen\n"
-             "for handouts and tests.\n\n") +
-         kUsage +
-         "  --help      show this help\n"
-         "  --version   show the version\n" +
-         kSnapshotOptionsHelp +
-         "\nA script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots\n"
-         "such as {shot bc.png} or {text bc.txt}.\n" +
-         "\nExit status: 0 when the script has been played, 1 when a snapshot\n"
-         "cannot be written or the program ended (Esc) before the end of the\n"
-         "script, 2 when the script is wrong or cannot be read.\n"
-         "\nThe key-script language is described in the manual: man lokatrix-script\n";
-}
-
-// Help or version on standard output: 0, or 1 when it cannot be written.
-int Show(const std::string& text) {
-  if (WriteToStream(STDOUT_FILENO, text)) return 0;
-  Say(std::string("cannot write to standard output: ") + std::strerror(errno));
-  return 1;
+// The snapshot options of the command line, or what is wrong with them.
+std::string TakeSnapshotOptions(const CommandLine& line, SnapshotOptions& options) {
+  for (const GivenOption& option : line.options)
+    if (std::string error = ApplySnapshotOption(option.name, option.value, options); !error.empty())
+      return error;
+  return {};
 }
 
 std::string ShownName(const std::string& name) {
@@ -158,19 +126,11 @@ int main(int argc, char** argv) {
   // A message to a pipe nobody reads any more fails like any failed write,
   // so the exit status stays the one the manual gives.
   signal(SIGPIPE, SIG_IGN);
+  const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
+  if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
+  if (line.operands.empty()) return ReportWrongCommandLine(kCommandLine, "no script given");
   SnapshotOptions snapshot_options;
-  std::string option_error;
-  const int first = TakeSnapshotOptions(argc, argv, snapshot_options, option_error);
-  if (!option_error.empty()) {
-    Say(option_error);
-    return 2;
-  }
-  const CommandLine line = ParseCommandLine(first, argc, argv);
-  if (!line.error.empty()) {
-    Say(line.error);
-    return 2;
-  }
-  if (line.help) return Show(HelpText());
-  if (line.version) return Show(std::string("lokatrix-script ") + kVersion + "\n");
-  return PlayScript(line.scripts.front(), snapshot_options);
+  if (const std::string error = TakeSnapshotOptions(line, snapshot_options); !error.empty())
+    return ReportWrongCommandLine(kCommandLine, error);
+  return PlayScript(line.operands.front(), snapshot_options);
 }

@@ -8,16 +8,36 @@
 
 namespace lokatrix {
 
-const char kSnapshotOptionsHelp[] =
-    "\nOptions, before SCRIPT, for every {shot}; or first in a {shot ...} for that one:\n"
-    "  --scale=N    (or --scale N) every screen pixel an N x N block, N from 1 to 8\n"
-    "  --print      print colours: white paper, black text, the figure in colour\n"
-    "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n";
-
 namespace {
 
 constexpr std::string_view kScale = "--scale";
 constexpr std::string_view kPrint = "--print";
+
+std::string ScaleError(std::string_view value) {
+  if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + kMaxSnapshotScale) return {};
+  return "--scale takes a whole number from 1 to 8, not " + ShownText(value);
+}
+
+}  // namespace
+
+const std::array<Option, 2> kSnapshotOptionTable = {{
+    {kScale, 0, "N", "(or --scale=N) every screen pixel an N x N block, N from 1 to 8",
+     "Options for every {shot}; or first in a {shot ...} for that one:", ScaleError},
+    {kPrint, 0, "", "print colours: white paper, black text, the figure in colour"},
+}};
+
+std::string ApplySnapshotOption(std::string_view name, std::string_view value,
+                                SnapshotOptions& options) {
+  if (name == kPrint) {
+    options.print = true;
+    return {};
+  }
+  if (std::string error = ScaleError(value); !error.empty()) return error;
+  options.scale = value[0] - '0';
+  return {};
+}
+
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -26,10 +46,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string TakeOption(std::string_view word, std::string_view value, bool& value_used,
                        SnapshotOptions& options) {
   value_used = false;
-  if (word == kPrint) {
-    options.print = true;
-    return {};
-  }
+  if (word == kPrint) return ApplySnapshotOption(kPrint, {}, options);
   if (word.substr(0, kScale.size()) != kScale) return "unknown option " + ShownText(word);
   if (word.size() > kScale.size()) {
     if (word[kScale.size()] != '=') return "unknown option " + ShownText(word);
@@ -37,10 +54,7 @@ std::string TakeOption(std::string_view word, std::string_view value, bool& valu
   } else {
     value_used = true;
   }
-  if (value.size() != 1 || value[0] < '1' || value[0] > '0' + kMaxSnapshotScale)
-    return "--scale takes a whole number from 1 to 8";
-  options.scale = value[0] - '0';
-  return {};
+  return ApplySnapshotOption(kScale, value, options);
 }
 
 bool IsOptionWord(std::string_view word) { return word.substr(0, 2) == "--"; }
@@ -52,20 +66,6 @@ SnapshotStyle StyleOf(const SnapshotOptions& command_line, const SnapshotOptions
   style.scale = shot.scale != 0 ? shot.scale : command_line.scale != 0 ? command_line.scale : 1;
   style.print = shot.print || command_line.print;
   return style;
-}
-
-int TakeSnapshotOptions(int argc, const char* const* argv, SnapshotOptions& options,
-                        std::string& error) {
-  int next = 1;
-  while (next < argc) {
-    const std::string_view word = argv[next];
-    if (word != kPrint && word.substr(0, kScale.size()) != kScale) break;
-    bool value_used = false;
-    error = TakeOption(word, next + 1 < argc ? argv[next + 1] : "", value_used, options);
-    if (!error.empty()) break;
-    next += value_used ? 2 : 1;
-  }
-  return next;
 }
 
 std::string ParseShotArguments(std::string_view arguments, SnapshotOptions& options,

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/headless/snapshot.h"
+#include "platform/options/program_options.h"
 
 // The options that say how PNG snapshots look. On lokatrix-script's command
-// line, before the script, they apply to every {shot}; at the start of a
-// {shot ...} directive, to that snapshot, over the command line's:
+// line they apply to every {shot}; at the start of a {shot ...} directive,
+// to that snapshot, over the command line's:
 //
 //   --scale=N, --scale N   every screen pixel an N x N block, N from 1 to 8
 //   --print                print colours: white paper, black text
@@ -25,11 +27,13 @@ struct SnapshotOptions {
 // The style of one {shot}: its own options over the command line's.
 SnapshotStyle StyleOf(const SnapshotOptions& command_line, const SnapshotOptions& shot);
 
-// Takes the snapshot options at the start of the command line (argv[1] on),
-// and returns the index of the first argument after them. error is set when
-// an option is wrong; it quotes the option escaped and shortened (ShownText).
-int TakeSnapshotOptions(int argc, const char* const* argv, SnapshotOptions& options,
-                        std::string& error);
+// The two options as lokatrix-script's table of options lists them.
+extern const std::array<Option, 2> kSnapshotOptionTable;
+
+// Applies the option of that table named `name` (its long form) with its
+// value. Returns an empty text, or what is wrong with the value.
+std::string ApplySnapshotOption(std::string_view name, std::string_view value,
+                                SnapshotOptions& options);
 
 // Splits what follows "shot" in a {shot ...} directive into its options and
 // its path, blanks around the path removed. Returns an empty text, or what
@@ -61,8 +65,5 @@ inline constexpr int kLargestViewSide = 8192;
 // or what is wrong.
 std::string ParseViewArguments(std::string_view arguments, ViewOptions& options, std::string& path,
                                std::size_t& path_offset);
-
-// The lines --help prints about these options.
-extern const char kSnapshotOptionsHelp[];
 
 }  // namespace lokatrix

@@ -13,10 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/version.h"
 #include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/options/command_line_output.h"
+#include "platform/options/parse_options.h"
 #include "platform/sheet/exercise_list.h"
 #include "platform/sheet/exercise_run.h"
 #include "platform/sheet/random_exercises.h"
@@ -26,49 +27,6 @@ namespace {
 
 using namespace lokatrix;
 
-constexpr char kUsage[] =
-    "usage: lokatrix-sheet EXERCISES -o SHEET.pdf\n"
-    "       lokatrix-sheet --random N [--seed S] -o SHEET.pdf\n"
-    "       lokatrix-sheet --help | --version\n";
-
-constexpr char kAbout[] =
-    "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows\n"
-    "the screen once its six lengths are typed, before the result, with room\n"
-    "to write, two to a page under a line for name, class and date; the answer\n"
-    "key follows from the next odd page, with each result as the program shows\n"
-    "it and its steps.\n\n";
-
-constexpr char kOptions[] =
-    "  EXERCISES      a text file (or - for standard input), one exercise a line:\n"
-    "                 the six lengths AC BC OC PA PB PC, separated by blanks or\n"
-    "                 semicolons, each as the entry field takes it (digits with\n"
-    "                 a decimal comma or point, at most 6 characters); # starts\n"
-    "                 a comment, empty lines are skipped; at most 100 exercises\n"
-    "  --random N     N exercises made up, 1 to 100, each with a result; lengths\n"
-    "                 with at most two decimals\n"
-    "  --seed S       the seed for --random, 0 to 18446744073709551615; without\n"
-    "                 it one is chosen and printed on the sheet\n"
-    "  -o, --output PATH  where the PDF goes; it is written whole or not at all\n"
-    "  --help         show this help\n"
-    "  --version      show the version\n\n"
-    "Exit status: 0 when the PDF has been written, 1 when it cannot be written,\n"
-    "2 when the command line or the exercise list is wrong or cannot be read.\n"
-    "\nThe manual: man lokatrix-sheet\n";
-
-bool Say(const std::string& message) {
-  return WriteToStream(STDERR_FILENO, "lokatrix-sheet: " + message + "\n");
-}
-
-struct CommandLine {
-  bool help = false;
-  bool version = false;
-  std::optional<std::string> list;
-  std::optional<std::size_t> random;
-  std::optional<std::uint64_t> seed;
-  std::optional<std::string> output;
-  std::string error;
-};
-
 std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   std::uint64_t value = 0;
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -76,80 +34,80 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-// Takes the value of an option, given as --name=VALUE or as the next
-// argument; returns nothing and sets the error when there is none.
-std::optional<std::string> OptionValue(std::string_view argument, std::string_view name, int& i,
-                                       int argc, char** argv, std::string& error) {
-  if (argument.size() > name.size() && argument[name.size()] == '=')
-    return std::string(argument.substr(name.size() + 1));
-  if (i + 1 < argc) return std::string(argv[++i]);
-  error = std::string(name) + " needs a value";
-  return std::nullopt;
+std::string CountError(std::string_view value) {
+  const std::optional<std::uint64_t> count = WholeNumber(value);
+  if (count && *count >= 1 && *count <= kMostExercises) return {};
+  return "--random takes a whole number from 1 to " + std::to_string(kMostExercises) + ", not " +
+         ShownText(value);
 }
 
-// Applies one option; false when it is none of ours.
-bool TakeOption(std::string_view argument, int& i, int argc, char** argv, CommandLine& line) {
-  const auto is = [&argument](std::string_view name) {
-    return argument == name || (argument.substr(0, name.size()) == name &&
-                                argument.size() > name.size() && argument[name.size()] == '=');
-  };
-  std::string error;
-  if (argument == "--help" || argument == "-h") {
-    line.help = true;
-  } else if (argument == "--version") {
-    line.version = true;
-  } else if (argument == "-o" || is("--output")) {
-    const std::string_view name = argument == "-o" ? "-o" : "--output";
-    if (auto value = OptionValue(argument, name, i, argc, argv, error)) line.output = *value;
-  } else if (is("--random")) {
-    if (auto value = OptionValue(argument, "--random", i, argc, argv, error)) {
-      const std::optional<std::uint64_t> count = WholeNumber(*value);
-      if (!count || *count < 1 || *count > kMostExercises)
-        error = "--random takes a whole number from 1 to " + std::to_string(kMostExercises) +
-                ", not " + ShownText(*value);
-      else
-        line.random = static_cast<std::size_t>(*count);
-    }
-  } else if (is("--seed")) {
-    if (auto value = OptionValue(argument, "--seed", i, argc, argv, error)) {
-      line.seed = WholeNumber(*value);
-      if (!line.seed)
-        error =
-            "--seed takes a whole number from 0 to 18446744073709551615, not " + ShownText(*value);
-    }
-  } else {
-    return false;
-  }
-  if (line.error.empty()) line.error = error;
-  return true;
+std::string SeedError(std::string_view value) {
+  if (WholeNumber(value)) return {};
+  return "--seed takes a whole number from 0 to 18446744073709551615, not " + ShownText(value);
 }
 
-CommandLine ParseCommandLine(int argc, char** argv) {
-  CommandLine line;
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const bool is_word = options_ended || argument == "-" || argument.empty() || argument[0] != '-';
-    if (is_word) {
-      if (line.list && line.error.empty()) line.error = "more than one exercise list given";
-      line.list = std::string(argument);
-    } else if (argument == "--") {
-      options_ended = true;
-    } else if (!TakeOption(argument, i, argc, argv, line) && line.error.empty()) {
-      line.error = "unknown option " + ShownText(argument);
-    }
-  }
-  if (!line.error.empty() || line.help || line.version) return line;
-  if (line.list && line.random) {
-    line.error = "an exercise list and --random cannot both be given";
-  } else if (!line.list && !line.random) {
-    line.error = "no exercise list given, and no --random";
-  } else if (line.seed && !line.random) {
-    line.error = "--seed goes with --random";
-  } else if (!line.output) {
-    line.error = "no -o PATH for the PDF";
-  }
-  return line;
+const ProgramOptions kCommandLine = {
+    .program = "lokatrix-sheet",
+    .about =
+        "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows "
+        "the screen once its six lengths are typed, before the result, with room "
+        "to write, two to a page under a line for name, class and date; the answer "
+        "key follows from the next odd page, with each result as the program shows "
+        "it and its steps.",
+    .usages = {"EXERCISES -o SHEET.pdf", "--random N [--seed S] -o SHEET.pdf"},
+    .operands = {{"EXERCISES",
+                  "a text file (or - for standard input), one exercise a line: the six "
+                  "lengths AC BC OC PA PB PC, separated by blanks or semicolons, each as "
+                  "the entry field takes it (digits with a decimal comma or point, at most "
+                  "6 characters); # starts a comment, empty lines are skipped; at most 100 "
+                  "exercises"}},
+    .options = {{.name = "--random",
+                 .value = "N",
+                 .help = "N exercises made up, 1 to 100, each with a result; lengths with "
+                         "at most two decimals",
+                 .check = CountError},
+                {.name = "--seed",
+                 .value = "S",
+                 .help = "the seed for --random, 0 to 18446744073709551615; without it one "
+                         "is chosen and printed on the sheet",
+                 .check = SeedError},
+                {.name = "--output",
+                 .letter = 'o',
+                 .value = "PATH",
+                 .help = "where the PDF goes; it is written whole or not at all"}},
+    .most_operands = 1,
+    .operand_kind = "exercise list",
+    .epilogue =
+        "Exit status: 0 when the PDF has been written, 1 when it cannot be written, "
+        "2 when the command line or the exercise list is wrong or cannot be read.\n\n"
+        "The manual: man lokatrix-sheet",
+};
+
+bool Say(const std::string& message) {
+  return WriteToStream(STDERR_FILENO, "lokatrix-sheet: " + message + "\n");
+}
+
+// What the sheet is made of, from a command line the parser has checked.
+struct SheetRequest {
+  std::optional<std::string> list;
+  std::optional<std::size_t> random;
+  std::optional<std::uint64_t> seed;
+  std::string output;
+};
+
+// The request, or what is wrong with the options taken together.
+std::string ReadRequest(const CommandLine& line, SheetRequest& request) {
+  if (!line.operands.empty()) request.list = line.operands.front();
+  if (const auto count = LastValue(line, "--random"))
+    request.random = static_cast<std::size_t>(*WholeNumber(*count));
+  if (const auto seed = LastValue(line, "--seed")) request.seed = *WholeNumber(*seed);
+  const std::optional<std::string> output = LastValue(line, "--output");
+  if (request.list && request.random) return "an exercise list and --random cannot both be given";
+  if (!request.list && !request.random) return "no exercise list given, and no --random";
+  if (request.seed && !request.random) return "--seed goes with --random";
+  if (!output) return "no -o PATH for the PDF";
+  request.output = *output;
+  return {};
 }
 
 std::string ShownName(const std::string& name) {
@@ -181,49 +139,41 @@ std::optional<std::string> ReadList(const std::string& name, std::string& error)
 
 // The exercises the command line asks for, and the note that tells how a
 // random sheet is made again; or exit status 2 after a message.
-int GatherExercises(const CommandLine& line, Sheet& sheet) {
-  if (line.random) {
-    const std::uint64_t seed = line.seed ? *line.seed : std::random_device{}() % 1000000;
-    sheet.exercises = RandomExercises(*line.random, seed);
+int GatherExercises(const SheetRequest& request, Sheet& sheet) {
+  if (request.random) {
+    const std::uint64_t seed = request.seed ? *request.seed : std::random_device{}() % 1000000;
+    sheet.exercises = RandomExercises(*request.random, seed);
     sheet.note = "Véletlen feladatok; újra elkészíthetők így: lokatrix-sheet --random " +
-                 std::to_string(*line.random) + " --seed " + std::to_string(seed);
+                 std::to_string(*request.random) + " --seed " + std::to_string(seed);
     return 0;
   }
   std::string error;
-  const std::optional<std::string> text = ReadList(*line.list, error);
+  const std::optional<std::string> text = ReadList(*request.list, error);
   if (!text) {
-    Say(ShownName(*line.list) + ": cannot read: " + error);
+    Say(ShownName(*request.list) + ": cannot read: " + error);
     return 2;
   }
   ExerciseList list = ReadExerciseList(*text);
   if (list.error) {
     const std::string place = list.error->line == 0 ? "" : std::to_string(list.error->line) + ":";
-    Say(ShownName(*line.list) + ":" + place + " " + list.error->message);
+    Say(ShownName(*request.list) + ":" + place + " " + list.error->message);
     return 2;
   }
   sheet.exercises = std::move(list.exercises);
   return 0;
 }
 
-int Show(const std::string& text) {
-  if (WriteToStream(STDOUT_FILENO, text)) return 0;
-  Say(std::string("cannot write to standard output: ") + std::strerror(errno));
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   HoldClosedStreams();
-  const CommandLine line = ParseCommandLine(argc, argv);
-  if (!line.error.empty()) {
-    Say(line.error + " (see lokatrix-sheet --help)");
-    return 2;
-  }
-  if (line.help) return Show(std::string(kAbout) + kUsage + "\n" + kOptions);
-  if (line.version) return Show(std::string("lokatrix-sheet ") + kVersion + "\n");
+  const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
+  if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
+  SheetRequest request;
+  if (const std::string error = ReadRequest(line, request); !error.empty())
+    return ReportWrongCommandLine(kCommandLine, error);
   Sheet sheet;
-  if (const int status = GatherExercises(line, sheet); status != 0) return status;
+  if (const int status = GatherExercises(request, sheet); status != 0) return status;
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
   std::string error;
   const std::string pdf = SheetPdf(sheet, error);
@@ -231,7 +181,7 @@ int main(int argc, char** argv) {
     Say(error);
     return 1;
   }
-  error = WriteFileSafely(*line.output, pdf);
+  error = WriteFileSafely(request.output, pdf);
   if (!error.empty()) {
     Say(error);
     return 1;

@@ -20,11 +20,8 @@
 // The space's size comes from the page, which sizes the canvas to it.
 EM_JS(int, PictureSpaceWidth, (), { return Module.page.pictureSpace().width; });
 EM_JS(int, PictureSpaceHeight, (), { return Module.page.pictureSpace().height; });
-// clang-format reads the bodies as C++ and would part JavaScript's "!==".
-// clang-format off
 EM_JS(void, PlaceCanvas, (int left, int top, int width, int height, int whole, int scale),
-      { Module.page.placeCanvas(left, top, width, height, whole !== 0, scale); });
-// clang-format on
+      { Module.page.placeCanvas(left, top, width, height, whole != 0, scale); });
 EM_JS(void, PutCanvasPixels,
       (const std::uint32_t* pixels, int width, int height, int left, int top, int right,
        int bottom),

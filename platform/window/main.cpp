@@ -5,45 +5,38 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "app/cycle.h"
-#include "app/version.h"
 #include "platform/messages/shown_text.h"
+#include "platform/messages/standard_streams.h"
+#include "platform/options/command_line_output.h"
+#include "platform/options/parse_options.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/start_environment.h"
 
 namespace {
 
-constexpr char kHelp[] =
-    "usage: lokatrix [--full-screen] [--integer-scaling]\n"
-    "\n"
-    "Lokatrix teaches trilateration: it finds the position of a point P in\n"
-    "space from its distances to three known points, step by step, in a\n"
-    "window.\n"
-    "\n"
-    "  --full-screen      start in full screen, for a projector\n"
-    "  --integer-scaling  in full screen, scale by whole pixels only, even\n"
-    "                     when that leaves wide black borders\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n"
-    "\n"
-    "Type each length and press Enter. Once the result is shown, I starts a\n"
-    "new calculation and Esc ends the program; while a length is being typed\n"
-    "Esc does nothing. Closing the window ends the program at any time.\n"
-    "Alt+Enter switches to full screen and back, Shift+Alt+Enter between\n"
-    "filling the screen and whole pixels only in full screen.\n"
-    "\n"
-    "The manual: man lokatrix\n";
-
-// Writes text to standard output; a failed write (a full disk) is exit
-// status 1.
-int PrintAndExit(std::string_view text) {
-  std::cout << text << std::flush;
-  return std::cout ? 0 : 1;
-}
+const lokatrix::ProgramOptions kCommandLine = {
+    .program = "lokatrix",
+    .about =
+        "Lokatrix teaches trilateration: it finds the position of a point P in space "
+        "from its distances to three known points, step by step, in a window.",
+    .usages = {"[--full-screen] [--integer-scaling]"},
+    .options = {{"--full-screen", 0, "", "start in full screen, for a projector"},
+                {"--integer-scaling", 0, "",
+                 "in full screen, scale by whole pixels only, even when that leaves wide "
+                 "black borders"}},
+    .epilogue =
+        "Type each length and press Enter. Once the result is shown, I starts a "
+        "new calculation and Esc ends the program; while a length is being typed "
+        "Esc does nothing. Closing the window ends the program at any time. "
+        "Alt+Enter switches to full screen and back, Shift+Alt+Enter between "
+        "filling the screen and whole pixels only in full screen.\n\n"
+        "The manual: man lokatrix",
+};
 
 // The failure, and the display the window was to open on, the usual reason
 // it could not.
@@ -72,27 +65,13 @@ void ReportFailure(const std::string& failure) {
 
 int main(int argc, char** argv) {
   using namespace lokatrix;
-  Scaling full_screen_scaling = Scaling::kFill;
-  bool full_screen = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") return PrintAndExit(kHelp);
-    if (argument == "--version") return PrintAndExit(std::string("lokatrix ") + kVersion + "\n");
-    if (argument == "--full-screen") {
-      full_screen = true;
-      continue;
-    }
-    if (argument == "--integer-scaling") {
-      full_screen_scaling = Scaling::kWhole;
-      continue;
-    }
-    std::cerr << "lokatrix: "
-              << (argument.starts_with("-") ? "unknown option " : "unexpected argument ") << "'"
-              << ShownText(argument) << "' (lokatrix --help lists the options)\n";
-    return 2;
-  }
+  HoldClosedStreams();
+  const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
+  if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
+  const Scaling full_screen_scaling =
+      Given(line, "--integer-scaling") ? Scaling::kWhole : Scaling::kFill;
   try {
-    SdlWindow window(full_screen_scaling, full_screen);
+    SdlWindow window(full_screen_scaling, Given(line, "--full-screen"));
     Screen screen;
     screen.back_end = &window;
     return RunProgram(screen);

@@ -4,7 +4,9 @@
 # brings each PO file of desktop/po/ up to date with the English pages in a
 # scratch folder, and every message must then be translated, none fuzzy.
 # Then the same check on a copy whose English page has a new paragraph must
-# fail, so that the check is known to see a change.
+# fail, so that the check is known to see a change. And the PO files keep
+# the wrapping scripts/update-man-translations gives them, which after a new
+# sentence changes only that sentence's entry.
 #
 # usage: man_translation_test.sh SOURCE_DIR
 #
@@ -34,7 +36,9 @@ trap 'rm -rf "$work"' EXIT
 check_translations() {  # SOURCE OUT
   local source=$1 out=$2 po statistics status=0
   mkdir -p "$out/desktop/po"
-  po4a --no-translations --quiet --srcdir "$source" --destdir "$out" \
+  # --force: po4a would otherwise go by the files' times, which a fresh
+  # checkout or a copy made within the same second leaves equal.
+  po4a --no-translations --force --quiet --srcdir "$source" --destdir "$out" \
     "$source/desktop/po4a.cfg" >"$out.log" 2>&1 || {
     cat "$out.log"
     return 1
@@ -69,5 +73,27 @@ check_translations "$work/changed-source" "$work/changed" >"$work/changed.txt" &
   fail "a new English paragraph went unnoticed"
 grep -q "A paragraph no translator has seen." "$work/changed.txt" ||
   fail "the new English paragraph is not named: $(cat "$work/changed.txt")"
+# The PO files are wrapped as the translation step leaves them, and that
+# step, after one new English sentence, changes nothing in them but the new
+# entry and the template's date.
+"$source_dir/scripts/update-man-translations" --check-wrapping "$source_dir" ||
+  fail "run scripts/update-man-translations to wrap the PO files as msgmerge does"
+mkdir -p "$work/stable/desktop"
+cp -r "$source_dir/desktop/po4a.cfg" "$source_dir/desktop/po" "$source_dir"/desktop/*.1.in \
+  "$work/stable/desktop/"
+# The PO files older than the pages, as after a page has been edited.
+touch -d '2000-01-01' "$work/stable/desktop/po/"*
+printf '.PP\nA sentence no translator has seen.\n' >>"$work/stable/desktop/lokatrix.1.in"
+"$source_dir/scripts/update-man-translations" "$work/stable" >"$work/stable.log" 2>&1 ||
+  fail "scripts/update-man-translations failed: $(cat "$work/stable.log")"
+for po in "$source_dir"/desktop/po/*.po; do
+  changed=$(diff "$po" "$work/stable/desktop/po/$(basename "$po")" | grep '^[<>]' |
+    grep -v '^[<>] "POT-Creation-Date: ')
+  expected=$(printf '> %s\n' '' '#. type: Plain text' '#: desktop/lokatrix.1.in' \
+    'msgid "A sentence no translator has seen."' 'msgstr ""')
+  [ "$changed" = "$expected" ] ||
+    fail "one new sentence changed more of $(basename "$po") than its entry: $changed"
+done
+
 echo "every manual page's translation is up to date:" \
   "$(msgfmt --statistics -o /dev/null "$work"/now/desktop/po/*.po 2>&1)"

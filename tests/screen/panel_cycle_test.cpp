@@ -7,14 +7,19 @@
 #include "app/cycle.h"
 #include "screen/back_end.h"
 #include "screen/cp437.h"
+#include "tests/support/golden_text.h"
 #include "tests/support/screen_cells.h"
 #include "tests/support/typing_person.h"
 
 namespace lokatrix {
 namespace {
 
+// The worked example's screen, where the panel's texts are pinned.
+constexpr char kGolden[] = "example";
+
 bool ShowsKeyChoice(const Screen& screen) {
-  return CellText(screen, 26, 66, 12) == Cp437FromUtf8("Ismét:     I");
+  static const std::string again = GoldenCells(kGolden, 26, 66, 12);
+  return CellText(screen, 26, 66, 12) == again;
 }
 
 // The key choice's keys for a person who answers the six fields of every
@@ -52,24 +57,22 @@ std::vector<Screen> ScreensAtChoice(std::vector<Key> keys) {
 
 TEST(PanelTest, FrameStandsInColumns63To80OfRows1To29) {
   const Screen screen = ScreensAtChoice({}).front();
-  EXPECT_EQ(CellText(screen, 1, 63, 18), Cp437FromUtf8("╔════════════════╗"));
-  EXPECT_EQ(CellText(screen, 2, 63, 18), Cp437FromUtf8("║    Lokatrix    ║"));
-  EXPECT_EQ(CellText(screen, 3, 63, 18), Cp437FromUtf8("╚════════════════╝"));
-  EXPECT_EQ(CellText(screen, 4, 63, 18), Cp437FromUtf8("╔════════════════╗"));
+  for (int row = 1; row <= 4; ++row)
+    EXPECT_EQ(CellText(screen, row, 63, 18), GoldenCells(kGolden, row, 63, 18)) << row;
   for (int row : {5, 7, 11, 15, 25, 28}) {
     EXPECT_EQ(CellText(screen, row, 63, 1), Cp437FromUtf8("║")) << row;
     EXPECT_EQ(CellText(screen, row, 80, 1), Cp437FromUtf8("║")) << row;
   }
-  EXPECT_EQ(CellText(screen, 29, 63, 18), Cp437FromUtf8("╚════════════════╝"));
+  EXPECT_EQ(CellText(screen, 29, 63, 18), GoldenCells(kGolden, 29, 63, 18));
   EXPECT_EQ(CellText(screen, 30, 1, 80, '\0'), std::string(80, '\0'));  // nothing in row 30
 }
 
 TEST(PanelTest, HeadingAndKeyLegendStandInTheirRowsAndColours) {
   const Screen screen = ScreensAtChoice({}).front();
-  EXPECT_EQ(CellText(screen, 6, 67, 11), "Adatbevitel");
+  EXPECT_EQ(CellText(screen, 6, 67, 11), GoldenCells(kGolden, 6, 67, 11));
   EXPECT_EQ(InkOf(screen, 6, 67), kYellow);
-  EXPECT_EQ(CellText(screen, 26, 66, 12), Cp437FromUtf8("Ismét:     I"));
-  EXPECT_EQ(CellText(screen, 27, 66, 12), Cp437FromUtf8("Vége:    Esc"));
+  EXPECT_EQ(CellText(screen, 26, 66, 12), GoldenCells(kGolden, 26, 66, 12));
+  EXPECT_EQ(CellText(screen, 27, 66, 12), GoldenCells(kGolden, 27, 66, 12));
   EXPECT_EQ(InkOf(screen, 26, 66), kLightGrey);
   EXPECT_EQ(InkOf(screen, 27, 77), kLightGrey);
   EXPECT_EQ(screen.colour, kLightGrey);  // the legend leaves light grey in force

@@ -17,7 +17,7 @@
 #include "tests/solver/x87_long_double.h"
 
 // Reproducible samples for the extended arithmetic and the solver, the same
-// on every platform: a generator of our own (the standard distributions may
+// on every machine: a generator of our own (the standard distributions may
 // differ between libraries), operands spread over the exponents where the
 // x87 format stays normal, and close pairs that cancel and round on ties.
 

@@ -10,11 +10,11 @@
 
 #include "screen/back_end.h"
 
-// A person at the keyboard for tests, the one back end the tests play the
-// program with: types keys only once the program waits for a key with an
-// empty buffer, as someone who types only after seeing the screen, and keeps
-// a copy of the screen as it was at every such wait. Typing nothing at a
-// wait ends the program, as closing the window would.
+// A person at the keyboard for tests, the one display back end the tests
+// play the program with: types keys only once the program waits for a key
+// with an empty buffer, as someone who types only after seeing the screen,
+// and keeps a copy of the screen as it was at every such wait. Typing
+// nothing at a wait ends the program, as closing the window would.
 
 namespace lokatrix {
 

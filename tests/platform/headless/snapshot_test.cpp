@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless/snapshot_options.h"
+#include "platform/options/parse_options.h"
 #include "screen/palette.h"
 #include "tests/support/script_files.h"
 
@@ -206,7 +207,6 @@ TEST(PrintPalette, SnapshotIndexKeepsLinesAndTurnsTextToInk) {
 struct OptionCase {
   const char* name;
   std::vector<const char*> arguments;  // after the program's name
-  int first;                           // index of the script
   SnapshotOptions expected;
   bool wrong;
 };
@@ -215,30 +215,42 @@ void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
 class SnapshotOptionsTest : public ::testing::TestWithParam<OptionCase> {};
 
+// The options as lokatrix-script's command line takes them, through the
+// parser the programs share.
 TEST_P(SnapshotOptionsTest, CommandLine) {
+  const ProgramOptions table = {
+      .program = "lokatrix-script",
+      .options = {kSnapshotOptionTable.begin(), kSnapshotOptionTable.end()},
+      .most_operands = 1,
+      .operand_kind = "script"};
   std::vector<const char*> argv = {"lokatrix-script"};
   argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  SnapshotOptions options;
-  std::string error;
-  const int first = TakeSnapshotOptions(static_cast<int>(argv.size()), argv.data(), options, error);
-  EXPECT_EQ(!error.empty(), GetParam().wrong) << error;
+  const CommandLine line = ParseCommandLine(table, static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(!line.error.empty(), GetParam().wrong) << line.error;
   if (GetParam().wrong) return;
-  EXPECT_EQ(first, GetParam().first);
+  EXPECT_EQ(line.operands, std::vector<std::string>{"a.keys"});
+  SnapshotOptions options;
+  for (const GivenOption& option : line.options)
+    EXPECT_EQ(ApplySnapshotOption(option.name, option.value, options), "");
   EXPECT_EQ(options.scale, GetParam().expected.scale);
   EXPECT_EQ(options.print, GetParam().expected.print);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotOptionsTest,
-    ::testing::Values(OptionCase{"None", {"a.keys"}, 1, {0, false}, false},
-                      OptionCase{"ScaleEquals", {"--scale=3", "a.keys"}, 2, {3, false}, false},
-                      OptionCase{"ScaleSpace", {"--scale", "8", "a.keys"}, 3, {8, false}, false},
-                      OptionCase{"Both", {"--print", "--scale=2", "a.keys"}, 3, {2, true}, false},
-                      OptionCase{"ScaleZero", {"--scale=0", "a.keys"}, 0, {}, true},
-                      OptionCase{"ScaleNine", {"--scale", "9", "a.keys"}, 0, {}, true},
-                      OptionCase{"ScaleWord", {"--scale=two", "a.keys"}, 0, {}, true},
-                      OptionCase{"ScaleMissing", {"--scale"}, 0, {}, true},
-                      OptionCase{"Misspelt", {"--scales=2", "a.keys"}, 0, {}, true}),
+    ::testing::Values(
+        OptionCase{"None", {"a.keys"}, {0, false}, false},
+        OptionCase{"ScaleEquals", {"--scale=3", "a.keys"}, {3, false}, false},
+        OptionCase{"ScaleSpace", {"--scale", "8", "a.keys"}, {8, false}, false},
+        OptionCase{"Both", {"--print", "--scale=2", "a.keys"}, {2, true}, false},
+        OptionCase{"AfterTheScript", {"a.keys", "--print"}, {0, true}, false},
+        OptionCase{"LastScaleCounts", {"--scale=2", "a.keys", "--scale=5"}, {5, false}, false},
+        OptionCase{"ScaleZero", {"--scale=0", "a.keys"}, {}, true},
+        OptionCase{"ScaleNine", {"--scale", "9", "a.keys"}, {}, true},
+        OptionCase{"ScaleWord", {"--scale=two", "a.keys"}, {}, true},
+        OptionCase{"ScaleMissing", {"--scale"}, {}, true},
+        OptionCase{"PrintWithAValue", {"--print=yes", "a.keys"}, {}, true},
+        OptionCase{"Misspelt", {"--scales=2", "a.keys"}, {}, true}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ShotArguments, OptionsComeBeforeThePathAndOverTheCommandLine) {

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/cycle.h"
+#include "screen/cp437.h"
+#include "tests/support/golden_text.h"
 #include "tests/support/typing_person.h"
 
 namespace lokatrix {
@@ -43,23 +46,25 @@ std::vector<std::string> SpokenLines(const std::vector<std::vector<Key>>& typed)
   return LinesIn(SpokenPanelText(LastSeen(typed)));
 }
 
-// The worked example's panel, with the result's three lines in the decimal
-// separator given.
+// The worked example's panel as its pinned text snapshot holds it: the
+// non-blank lines between the frame's columns, blanks run together, with
+// the decimal points between digits written as `separator`.
 std::vector<std::string> WorkedExamplePanel(const std::string& separator) {
-  return {"Lokatrix",
-          "Adatbevitel",
-          "AC = 3 m",
-          "BC = 4 m",
-          "OC = 10 m",
-          "PA = 5 m",
-          "PB = 5 m",
-          "PC = 5 m",
-          "P koordinátái",
-          "x = 1" + separator + "500 m",
-          "y = 2" + separator + "000 m",
-          "z = 5" + separator + "670 m",
-          "Ismét: I",
-          "Vége: Esc"};
+  std::vector<std::string> lines;
+  for (const std::string& row : GoldenRows("example")) {
+    std::string line;
+    for (const char cell : row.substr(63, 16)) {
+      const auto code = static_cast<unsigned char>(cell);
+      const bool blank = code == ' ' || (code >= 179 && code <= 218);  // or the frame
+      if (!blank) line += cell;
+      if (blank && !line.empty() && line.back() != ' ') line += ' ';
+    }
+    if (!line.empty() && line.back() == ' ') line.pop_back();
+    line = std::regex_replace(Utf8FromCp437(line), std::regex("([0-9])\\.([0-9])"),
+                              "$1" + separator + "$2");
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
 }
 
 TEST(PanelTextTest, WorkedExampleReadsAsTheResultAndLegend) {
@@ -70,7 +75,9 @@ TEST(PanelTextTest, FieldBeingTypedShowsItsValueSoFar) {
   std::vector<std::vector<Key>> typed = WorkedExampleAnswers();
   typed.resize(1);
   typed.push_back(KeysOf("2,5"));
-  const std::vector<std::string> expected = {"Lokatrix", "Adatbevitel", "AC = 3 m", "BC = 2,5_m"};
+  std::vector<std::string> expected = WorkedExamplePanel(".");
+  expected.resize(3);  // the title, the heading and AC
+  expected.push_back("BC = 2,5_m");
   EXPECT_EQ(ShownLines(typed), expected);
 }
 
