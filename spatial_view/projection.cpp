@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "spatial_view/turns.h"
+
 namespace lokatrix {
 
 namespace {
@@ -31,7 +33,7 @@ ViewAngles AnglesOf(SetView view) {
 }
 
 ViewAngles TurnedBy(ViewAngles angles, double dx, double dy) {
-  angles.yaw = std::remainder(angles.yaw - dx * kDegreesPerCssPixel, 360.0);
+  angles.yaw = WithinOneTurn(angles.yaw - dx * kDegreesPerCssPixel);
   angles.pitch = std::clamp(angles.pitch + dy * kDegreesPerCssPixel, -kMostPitch, kMostPitch);
   return angles;
 }
@@ -46,9 +48,10 @@ Projection ProjectionOf(const SpaceBox& box, const ViewAngles& angles, int width
   const double pitch = Radians(std::clamp(angles.pitch, -90.0, 90.0));
   Projection projection;
   projection.centre = 0.5 * (box.low + box.high);
-  projection.eye = {std::cos(pitch) * std::cos(yaw), std::cos(pitch) * std::sin(yaw),
-                    std::sin(pitch)};
-  projection.right = {-std::sin(yaw), std::cos(yaw), 0};
+  const SineCosine y = SinCos(yaw);
+  const SineCosine p = SinCos(pitch);
+  projection.eye = {p.cosine * y.cosine, p.cosine * y.sine, p.sine};
+  projection.right = {-y.sine, y.cosine, 0};
   projection.up = Cross(projection.eye, projection.right);
   const double radius = std::max(kLeastRadius, 0.5 * Length(box.high - box.low));
   const double side = std::min(width, height);
@@ -74,8 +77,8 @@ ViewAngles AnglesAt(const ViewMotion& motion, double now_ms) {
   const double linear = std::clamp((now_ms - motion.start_ms) / kAnimationMs, 0.0, 1.0);
   // Eased in and out, so that the turn starts and stops softly.
   const double k = linear * linear * (3 - 2 * linear);
-  const double yaw_turn = std::remainder(motion.to.yaw - motion.from.yaw, 360.0);
-  return {std::remainder(motion.from.yaw + k * yaw_turn, 360.0),
+  const double yaw_turn = WithinOneTurn(motion.to.yaw - motion.from.yaw);
+  return {WithinOneTurn(motion.from.yaw + k * yaw_turn),
           motion.from.pitch + k * (motion.to.pitch - motion.from.pitch),
           motion.from.zoom + k * (motion.to.zoom - motion.from.zoom)};
 }

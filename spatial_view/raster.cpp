@@ -80,8 +80,8 @@ void FillBlock(ViewPixels picture, int left, int top, int size, Rgb colour) {
 // block down and right, in the background, so that a label stays readable
 // over the lines.
 void DrawLabel(ViewPixels picture, const ViewLabel& label, int scale, Rgb colour, Rgb shadow) {
-  const int left = static_cast<int>(std::lround(label.at.x));
-  const int top = static_cast<int>(std::lround(label.at.y));
+  const int left = static_cast<int>(std::floor(label.at.x + 0.5));
+  const int top = static_cast<int>(std::floor(label.at.y + 0.5));
   const std::vector<unsigned char> codes = LabelCodes(label.text);
   for (int pass = 0; pass < 2; ++pass) {
     const int shift = pass == 0 ? scale : 0;

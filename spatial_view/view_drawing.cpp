@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "screen/cp437.h"
+#include "spatial_view/turns.h"
 
 namespace lokatrix {
 
@@ -49,7 +50,8 @@ void Circle(Pen& pen, Vec3 centre, Vec3 normal, double radius, int segments, Col
   PlaneOf(normal, u, v);
   const auto at = [&](int i) {
     const double angle = 2 * std::numbers::pi * i / segments;
-    return centre + (radius * std::cos(angle)) * u + (radius * std::sin(angle)) * v;
+    const SineCosine turn = SinCos(angle);
+    return centre + (radius * turn.cosine) * u + (radius * turn.sine) * v;
   };
   Vec3 last = at(0);
   for (int i = 1; i <= segments; ++i) {
@@ -110,8 +112,9 @@ void DrawSphere(Pen& pen, const Sphere& sphere, Colour outline, double width) {
   const Colour colour = ColourOf(sphere.centre_name);
   for (const double latitude : kLatitudes) {
     const double angle = latitude * std::numbers::pi / 180;
-    Circle(pen, sphere.centre + Vec3{0, 0, sphere.radius * std::sin(angle)}, {0, 0, 1},
-           sphere.radius * std::cos(angle), kLatitudeSegments, colour, kLatitudeAlpha, 1);
+    const SineCosine turn = SinCos(angle);
+    Circle(pen, sphere.centre + Vec3{0, 0, sphere.radius * turn.sine}, {0, 0, 1},
+           sphere.radius * turn.cosine, kLatitudeSegments, colour, kLatitudeAlpha, 1);
   }
   Circle(pen, sphere.centre, pen.projection.eye, sphere.radius, kOutlineSegments, outline, kOpaque,
          width);
@@ -126,12 +129,13 @@ void LabelSphere(Pen& pen, const Scene& scene, const Sphere& sphere) {
   const PicturePoint centre = Project(pen.projection, sphere.centre);
   const PicturePoint from = Project(pen.projection, middle);
   double dx = centre.x - from.x, dy = centre.y - from.y;
-  const double away = std::hypot(dx, dy);
+  const double away = std::sqrt(dx * dx + dy * dy);
   if (away < 1) {
     // Centres that coincide in the picture: each label a way of its own.
     const double angle = std::numbers::pi * (0.25 + 0.5 * static_cast<int>(sphere.centre_name));
-    dx = std::cos(angle);
-    dy = -std::sin(angle);
+    const SineCosine turn = SinCos(angle);
+    dx = turn.cosine;
+    dy = -turn.sine;
   } else {
     dx /= away;
     dy /= away;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "spatial_view/raster.h"
+#include "spatial_view/turns.h"
 #include "spatial_view/view_drawing.h"
 
 namespace lokatrix {
@@ -104,6 +105,24 @@ TEST(Turning, ASetViewIsReachedInAThirdOfASecondTheShortWayRound) {
   EXPECT_FALSE(Moving(motion, 1300));
   EXPECT_DOUBLE_EQ(AnglesAt(motion, 1300).yaw, -170);
   EXPECT_DOUBLE_EQ(AnglesAt(motion, 1300).zoom, 2);
+}
+
+TEST(Turns, SineAndCosineAsTheLibraryGivesThemToAUnitInTheLastPlace) {
+  for (double x = -700; x < 700; x += 0.0173) {
+    const SineCosine turn = SinCos(x);
+    EXPECT_NEAR(turn.sine, std::sin(x), 4.5e-16) << x;
+    EXPECT_NEAR(turn.cosine, std::cos(x), 4.5e-16) << x;
+  }
+  EXPECT_EQ(SinCos(0).sine, 0);
+  EXPECT_EQ(SinCos(0).cosine, 1);
+}
+
+TEST(Turns, AnglesComeWithinOneTurn) {
+  EXPECT_DOUBLE_EQ(WithinOneTurn(190), -170);
+  EXPECT_DOUBLE_EQ(WithinOneTurn(-190), 170);
+  EXPECT_DOUBLE_EQ(WithinOneTurn(720 + 45), 45);
+  EXPECT_DOUBLE_EQ(WithinOneTurn(180), -180);
+  EXPECT_DOUBLE_EQ(WithinOneTurn(-3600), 0);
 }
 
 }  // namespace
