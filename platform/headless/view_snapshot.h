@@ -11,7 +11,7 @@
 
 namespace lokatrix {
 
-// The view's picture as PNG bytes; empty when libpng fails.
+// The view's picture as PNG bytes.
 std::string EncodeViewPng(const EnteredLengths& lengths, const ViewOptions& options);
 
 // Writes EncodeViewPng's picture to path. Returns an empty text, or what went
