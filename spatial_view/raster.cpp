@@ -20,6 +20,12 @@ void Blend(ViewPixels picture, int x, int y, Rgb colour, float alpha) {
     pixel[i] = static_cast<std::uint8_t>(pixel[i] + (((ink[i] - pixel[i]) * weight + 128) >> 8));
 }
 
+// A pixel index from a coordinate, held within -1 to size before it is made
+// an integer: a zoomed view puts points far outside the picture.
+int IndexWithin(double coordinate, int size) {
+  return static_cast<int>(std::clamp(coordinate, -1.0, static_cast<double>(size)));
+}
+
 // A line as a capsule of half its width around the segment, each pixel
 // covered by how far its centre lies inside the capsule's edge, softened
 // over one pixel. The pixels walked are those along the longer axis, a
@@ -42,14 +48,14 @@ void DrawLine(ViewPixels picture, const ViewLine& line, Rgb colour) {
   const int b_size = steep ? picture.width : picture.height;
   const float da = a1 - a0;
   const float across = std::fabs(da) > 0 ? reach * std::sqrt(squared) / std::fabs(da) : reach;
-  const int a_first = std::max(0, static_cast<int>(std::floor(std::min(a0, a1) - reach)));
-  const int a_last = std::min(a_size - 1, static_cast<int>(std::ceil(std::max(a0, a1) + reach)));
+  const int a_first = std::max(0, IndexWithin(std::floor(std::min(a0, a1) - reach), a_size));
+  const int a_last = std::min(a_size - 1, IndexWithin(std::ceil(std::max(a0, a1) + reach), a_size));
   for (int a = a_first; a <= a_last; ++a) {
     const float ac = a + 0.5f;
     const float k = std::fabs(da) > 0 ? std::clamp((ac - a0) / da, 0.0f, 1.0f) : 0.0f;
     const float bc = b0 + k * (b1 - b0);
-    const int b_first = std::max(0, static_cast<int>(std::floor(bc - across - 1)));
-    const int b_last = std::min(b_size - 1, static_cast<int>(std::ceil(bc + across + 1)));
+    const int b_first = std::max(0, IndexWithin(std::floor(bc - across - 1), b_size));
+    const int b_last = std::min(b_size - 1, IndexWithin(std::ceil(bc + across + 1), b_size));
     for (int b = b_first; b <= b_last; ++b) {
       const float px = steep ? b + 0.5f : ac, py = steep ? ac : b + 0.5f;
       // Beside the segment the distance is the one across it; beyond an
@@ -80,6 +86,9 @@ void FillBlock(ViewPixels picture, int left, int top, int size, Rgb colour) {
 // block down and right, in the background, so that a label stays readable
 // over the lines.
 void DrawLabel(ViewPixels picture, const ViewLabel& label, int scale, Rgb colour, Rgb shadow) {
+  if (!(std::fabs(label.at.x) < picture.width + 1e6 &&
+        std::fabs(label.at.y) < picture.height + 1e6))
+    return;
   const int left = static_cast<int>(std::floor(label.at.x + 0.5));
   const int top = static_cast<int>(std::floor(label.at.y + 0.5));
   const std::vector<unsigned char> codes = LabelCodes(label.text);

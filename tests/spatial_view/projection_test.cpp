@@ -107,6 +107,20 @@ TEST(Turning, ASetViewIsReachedInAThirdOfASecondTheShortWayRound) {
   EXPECT_DOUBLE_EQ(AnglesAt(motion, 1300).zoom, 2);
 }
 
+// Zoomed in eight times on a far-off point, most lines lie far outside the
+// picture; they are cut off, and what is inside is drawn.
+TEST(Turning, AZoomedViewDrawsWhatFallsInsideIt) {
+  const Scene scene = SceneOf({6, {10000, 20000, 50000, 30000, 35000, 29000}});
+  const ViewDrawing drawing = DrawView(scene, {25, 20, kMostZoom}, 200, 150);
+  double farthest = 0;
+  for (const ViewLine& line : drawing.lines) farthest = std::max(farthest, std::fabs(line.from.x));
+  EXPECT_GT(farthest, 2 * 200);
+  const std::vector<std::uint8_t> rgba = RasterisedView(drawing);
+  int lit = 0;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] + rgba[i + 1] + rgba[i + 2] > 0;
+  EXPECT_GT(lit, 0);
+}
+
 TEST(Turns, SineAndCosineAsTheLibraryGivesThemToAUnitInTheLastPlace) {
   for (double x = -700; x < 700; x += 0.0173) {
     const SineCosine turn = SinCos(x);
