@@ -78,8 +78,9 @@ foreach(engine IN LISTS page_engines)
     # Screenshots go to page-tests/ENGINE-GROUP/screenshots/: the text
     # view's (Layout) is docs/screenshots/web-page.png, WebKitGTK's worked
     # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png,
-    # and the touch groups' phone and tablet web-page-phone-portrait.png and
-    # web-page-tablet-landscape.png.
+    # the touch groups' phone and tablet web-page-phone-portrait.png and
+    # web-page-tablet-landscape.png, and the spatial view's groups
+    # web-page-spatial-view.png and web-page-phone-spatial-view.png.
     # A browser keeps several processes busy: three processors each, so that
     # a parallel run never starves a browser of the time its waits assume.
     set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600 PROCESSORS 3)
