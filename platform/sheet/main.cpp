@@ -3,11 +3,13 @@
 // [--seed S] -o SHEET.pdf: worksheets with their answer key, as a PDF.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/messages/standard_streams.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
+#include "platform/sheet/drawing_child.h"
 #include "platform/sheet/exercise_list.h"
 #include "platform/sheet/exercise_run.h"
 #include "platform/sheet/random_exercises.h"
@@ -163,28 +166,49 @@ int GatherExercises(const SheetRequest& request, Sheet& sheet) {
   return 0;
 }
 
-}  // namespace
+// In the drawing child: the PDF into the temporary file.
+std::string DrawSheetInto(const Sheet& sheet, int descriptor) {
+  std::string error;
+  const std::string pdf = SheetPdf(sheet, error);
+  if (pdf.empty()) return error;
+  return WriteAll(descriptor, pdf);
+}
 
-int main(int argc, char** argv) {
-  HoldClosedStreams();
+int Run(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
   if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
   SheetRequest request;
   if (const std::string error = ReadRequest(line, request); !error.empty())
     return ReportWrongCommandLine(kCommandLine, error);
+  if (const std::string why = TooLittleMemory(); !why.empty()) {
+    Say(why);
+    return 1;
+  }
   Sheet sheet;
   if (const int status = GatherExercises(request, sheet); status != 0) return status;
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
-  std::string error;
-  const std::string pdf = SheetPdf(sheet, error);
-  if (pdf.empty()) {
-    Say(error);
-    return 1;
-  }
-  error = WriteFileSafely(request.output, pdf);
+  const std::string error = WriteFileSafely(request.output, [&sheet](int descriptor) {
+    return DrawInChild([&sheet, descriptor] { return DrawSheetInto(sheet, descriptor); },
+                       kDrawingSeconds);
+  });
   if (!error.empty()) {
     Say(error);
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStreams();
+  // A message to a pipe nobody reads any more fails like any failed write,
+  // so the exit status stays the one the manual gives.
+  signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Say("not enough memory");
+    return 1;
+  }
 }

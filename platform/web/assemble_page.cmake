@@ -8,7 +8,7 @@
 #
 # The build is named by VERSION and a hash of every file it is made from, so
 # that any change gives a new name: the page shows it, and the worker keeps
-# the build's files in a cache of that name.
+# the build's files in a cache of that name (and of the worker's scope).
 #
 #   cmake -DPAGE_DIR=DIR -DWEB_DIR=DIR -DPROGRAM=FILE -DVERSION=V -DZIP=FILE -P assemble_page.cmake
 
@@ -67,11 +67,23 @@ foreach(name ${page_files})
   file(WRITE ${WEB_DIR}/${name} "${text}")
 endforeach()
 file(WRITE ${WEB_DIR}/index.html "${page}")
+# The worker holds the build's name and the hash of every file it keeps, as
+# served, so that any changed file changes the worker, and the worker can
+# tell a whole file of this build from anything else. The first 96 bits of
+# each SHA-256 tell a cut or another file as surely as the whole (anyone who
+# could forge a file could change the worker as well), in less of the first
+# visit's download.
 set(cached index.html ${page_files} ${built_files})
-list(JOIN cached "', '" cached_list)
+set(hashes "")
+foreach(name ${cached})
+  file(SHA256 ${WEB_DIR}/${name} digest)
+  string(SUBSTRING ${digest} 0 24 digest)
+  list(APPEND hashes "'${name}': '${digest}'")
+endforeach()
+list(JOIN hashes ",\n  " hashes)
 read_served(${worker} worker_script)
-string(REPLACE "@LOKATRIX_CACHE@" "lokatrix-${build}" worker_script "${worker_script}")
-string(REPLACE "@LOKATRIX_FILES@" "'${cached_list}'" worker_script "${worker_script}")
+string(REPLACE "@LOKATRIX_BUILD@" "${build}" worker_script "${worker_script}")
+string(REPLACE "@LOKATRIX_FILES@" "\n  ${hashes},\n" worker_script "${worker_script}")
 file(WRITE ${WEB_DIR}/${worker} "${worker_script}")
 
 # Base64 of the SHA-256 digest of text, as a Content Security Policy names an

@@ -6,8 +6,10 @@ usage: serve.py [--timeout SECONDS] [--connections N] WEB_DIR [PORT]
   PORT is 8640 by default, any free one if that is taken (0: any free one).
   --timeout      seconds a connection may take to send its request, and
                  again to take the answer (30)
-  --connections  connections held open at once (256); a new one beyond
-                 that closes the one that has waited longest for its request
+  --connections  connections held open at once (256, and fewer when the
+                 limit of open files is lower); a new one beyond that closes
+                 the one that has sent nothing for longest, never one whose
+                 request has arrived
 
 Only files inside WEB_DIR are served, wherever links lead; a folder is
 served as its index.html and never listed; a request must name this server
@@ -17,8 +19,12 @@ through a name of its own that leads here.
 
 import argparse
 import asyncio
+import collections
+import errno
 import mimetypes
 import os
+import resource
+import socket
 import sys
 import urllib.parse
 
@@ -32,6 +38,13 @@ TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.mjs': 'text/ja
 LONGEST_HEAD = 16 * 1024
 # Connections the kernel queues before they are accepted.
 BACKLOG = 1024
+# Connections accepted before the requests that have come are read.
+ACCEPTED_AT_ONCE = 64
+# Descriptors kept for the files being served and the listening socket:
+# the cap on connections stays this far below the limit of open files.
+SPARE_DESCRIPTORS = 64
+# What accept answers when no descriptor or memory for one is left.
+OUT_OF_DESCRIPTORS = (errno.EMFILE, errno.ENFILE, errno.ENOBUFS, errno.ENOMEM)
 
 REASONS = {200: 'OK', 400: 'Bad Request', 404: 'Not Found', 405: 'Method Not Allowed',
            421: 'Misdirected Request'}
@@ -55,46 +68,159 @@ def error(status, head_only=False, extra=()):
                     head_only=head_only, extra=extra)
 
 
+class Connection:
+    """One accepted socket: the request head read so far, the timer that
+    closes it if the head does not come in time, and the task that answers."""
+    __slots__ = ('socket', 'head', 'timer', 'task')
+
+    def __init__(self, sock):
+        self.socket = sock
+        self.head = bytearray()
+        self.timer = None
+        self.task = None
+
+
 class PageServer:
     def __init__(self, folder, timeout, most_connections):
         self.folder = os.path.realpath(folder)
         self.timeout = timeout
         self.most_connections = most_connections
         self.port = 0
-        # Every open connection's writer, and whether it still waits for its
-        # request; oldest first.
-        self.connections = {}
+        self.loop = None
+        self.listener = None
+        self.accepting = False
+        self.retry = None
+        self.said_out_of_descriptors = False
+        # Connections still sending their request head, the one that has
+        # sent nothing for longest first; and those whose request has
+        # arrived, which are answered and never closed to make room.
+        self.waiting = collections.OrderedDict()
+        self.answering = set()
+
+    def open_connections(self):
+        return len(self.waiting) + len(self.answering)
+
+    def start(self, listener):
+        self.loop = asyncio.get_running_loop()
+        self.listener = listener
+        self.resume_accepting()
+
+    def resume_accepting(self):
+        if self.retry is not None:
+            self.retry.cancel()
+            self.retry = None
+        if not self.accepting:
+            self.accepting = True
+            self.loop.add_reader(self.listener, self.accept_some)
+
+    def pause_accepting(self):
+        if self.accepting:
+            self.accepting = False
+            self.loop.remove_reader(self.listener)
+
+    def accept_some(self):
+        """Accepts what the backlog holds, a bounded number at a time so
+        that reading the requests keeps its turn, and one only when there is
+        room for it: connections are never accepted ahead of the cap."""
+        for _ in range(ACCEPTED_AT_ONCE):
+            if self.open_connections() >= self.most_connections and not self.make_room():
+                self.pause_accepting()  # until one of the answers is done
+                return
+            try:
+                sock, _ = self.listener.accept()
+            except (BlockingIOError, InterruptedError):
+                return
+            except OSError as failure:
+                if failure.errno in OUT_OF_DESCRIPTORS:
+                    self.out_of_descriptors(failure)
+                    return
+                continue  # a connection given up before it was accepted
+            self.take(sock)
+
+    def out_of_descriptors(self, failure):
+        """Says so once, then makes room as at the cap; with nothing to
+        close, accepting waits until a descriptor is free."""
+        if not self.said_out_of_descriptors:
+            self.said_out_of_descriptors = True
+            print('serve.py: %s: the connection that has sent nothing for longest is closed '
+                  'for each new one' % failure.strerror, file=sys.stderr, flush=True)
+        if self.make_room():
+            return
+        self.pause_accepting()
+        # The descriptors may be held by something other than connections.
+        self.retry = self.loop.call_later(1.0, self.resume_accepting)
+
+    def take(self, sock):
+        sock.setblocking(False)
+        connection = Connection(sock)
+        self.waiting[connection] = None
+        connection.timer = self.loop.call_later(self.timeout, self.close, connection)
+        self.loop.add_reader(sock, self.hear, connection)
+        self.hear(connection)  # a browser's request is often there already
+
+    def hear(self, connection):
+        """Reads what the connection has sent; False when it had nothing."""
+        try:
+            data = connection.socket.recv(LONGEST_HEAD + 4)
+        except (BlockingIOError, InterruptedError):
+            return False
+        except OSError:
+            data = b''
+        if not data:
+            self.close(connection)
+            return True
+        connection.head += data
+        self.waiting.move_to_end(connection)
+        end = connection.head.find(b'\r\n\r\n')
+        if end >= 0:
+            self.answer_on(connection, bytes(connection.head[:end + 4]))
+        elif len(connection.head) > LONGEST_HEAD:
+            self.close(connection)
+        return True
 
     def make_room(self):
-        """Closes the connection that has waited longest for its request;
-        False when every one is being answered."""
-        for writer, waiting in self.connections.items():
-            if waiting:
-                del self.connections[writer]
-                writer.transport.abort()
+        """Closes the connection that has sent nothing for longest, after
+        reading what it has sent meanwhile: one whose request has arrived is
+        answered, never closed. False when every one is being answered."""
+        for _ in range(len(self.waiting)):
+            connection = next(iter(self.waiting))
+            if not self.hear(connection):
+                self.close(connection)
                 return True
+            if connection.socket.fileno() < 0:  # it had gone: its place is free
+                return True
+        if self.waiting:
+            self.close(next(iter(self.waiting)))
+            return True
         return False
 
-    async def serve(self, reader, writer):
-        if len(self.connections) >= self.most_connections and not self.make_room():
-            writer.transport.abort()
-            return
-        self.connections[writer] = True
+    def answer_on(self, connection, head):
+        del self.waiting[connection]
+        self.answering.add(connection)
+        self.loop.remove_reader(connection.socket)
+        connection.timer.cancel()
+        connection.task = self.loop.create_task(self.send(connection, head))
+
+    async def send(self, connection, head):
         try:
-            head = await asyncio.wait_for(reader.readuntil(b'\r\n\r\n'), self.timeout)
-            if writer not in self.connections:
-                return
-            self.connections[writer] = False
-            writer.write(self.answer(head))
-            await asyncio.wait_for(writer.drain(), self.timeout)
-            writer.close()  # after the answer, which is on its way
-        except (asyncio.TimeoutError, asyncio.IncompleteReadError, asyncio.LimitOverrunError,
-                ConnectionError):
+            await asyncio.wait_for(self.loop.sock_sendall(connection.socket, self.answer(head)),
+                                   self.timeout)
+        except (asyncio.TimeoutError, OSError):
             pass
         finally:
-            self.connections.pop(writer, None)
-            if not writer.is_closing():
-                writer.transport.abort()
+            self.close(connection)
+
+    def close(self, connection):
+        if connection in self.waiting:
+            del self.waiting[connection]
+            self.loop.remove_reader(connection.socket)
+        elif connection in self.answering:
+            self.answering.discard(connection)
+        else:
+            return
+        connection.timer.cancel()
+        connection.socket.close()  # at once: its descriptor is free for the next
+        self.resume_accepting()
 
     def names_this_server(self, host):
         return host.lower() in ('127.0.0.1:%d' % self.port, 'localhost:%d' % self.port)
@@ -114,15 +240,29 @@ class PageServer:
             return error(421, head_only)
         if method not in ('GET', 'HEAD'):
             return error(405, extra=('Allow: GET, HEAD',))
-        path = self.file_for(urllib.parse.unquote(urllib.parse.urlsplit(target).path))
+        try:
+            asked = urllib.parse.urlsplit(target).path
+        except ValueError:  # such as "//[x", an unclosed IPv6 address
+            return error(400, head_only)
+        path = self.file_for(urllib.parse.unquote(asked))
         if path is None:
             return error(404, head_only)
-        try:
-            with open(path, 'rb') as file:
-                body = file.read()
-        except OSError:
+        body = self.contents(path)
+        if body is None:
             return error(404, head_only)
         return response(200, body, content_type(path), head_only)
+
+    def contents(self, path):
+        """The file's bytes, or None; with every descriptor taken, a waiting
+        connection is closed to make room for reading it."""
+        for _ in range(2):
+            try:
+                with open(path, 'rb') as file:
+                    return file.read()
+            except OSError as failure:
+                if failure.errno not in OUT_OF_DESCRIPTORS or not self.make_room():
+                    return None
+        return None
 
     def file_for(self, path):
         """The regular file inside the folder that path names, links
@@ -136,18 +276,33 @@ class PageServer:
         return found if inside and os.path.isfile(found) else None
 
 
-async def serve_forever(server, wanted_port):
+def listening_socket(port):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     try:
-        listener = await asyncio.start_server(server.serve, '127.0.0.1', wanted_port,
-                                              limit=LONGEST_HEAD, backlog=BACKLOG)
+        listener.bind(('127.0.0.1', port))
     except OSError:
-        listener = await asyncio.start_server(server.serve, '127.0.0.1', 0,
-                                              limit=LONGEST_HEAD, backlog=BACKLOG)
-    server.port = listener.sockets[0].getsockname()[1]
-    print('Lokatrix is served at http://127.0.0.1:%d/ (Ctrl+C stops it)' % server.port,
-          flush=True)
-    async with listener:
-        await listener.serve_forever()
+        listener.bind(('127.0.0.1', 0))
+    listener.listen(BACKLOG)
+    listener.setblocking(False)
+    return listener
+
+
+def connections_that_fit(wanted):
+    """The cap on connections, below the limit of open files."""
+    limit = resource.getrlimit(resource.RLIMIT_NOFILE)[0]
+    if limit == resource.RLIM_INFINITY:
+        return wanted
+    return max(1, min(wanted, limit - SPARE_DESCRIPTORS))
+
+
+async def serve_forever(server, wanted_port):
+    with listening_socket(wanted_port) as listener:
+        server.port = listener.getsockname()[1]
+        server.start(listener)
+        print('Lokatrix is served at http://127.0.0.1:%d/ (Ctrl+C stops it)' % server.port,
+              flush=True)
+        await asyncio.get_running_loop().create_future()
 
 
 def main():
@@ -160,7 +315,8 @@ def main():
     arguments = parser.parse_args()
     if not os.path.isdir(arguments.folder):
         sys.exit('serve.py: %s is not a folder' % arguments.folder)
-    server = PageServer(arguments.folder, arguments.timeout, max(1, arguments.connections))
+    server = PageServer(arguments.folder, arguments.timeout,
+                        connections_that_fit(max(1, arguments.connections)))
     try:
         asyncio.run(serve_forever(server, arguments.port))
     except KeyboardInterrupt:

@@ -87,9 +87,11 @@ printf '.PP\nA sentence no translator has seen.\n' >>"$work/stable/desktop/lokat
 "$source_dir/scripts/update-man-translations" "$work/stable" >"$work/stable.log" 2>&1 ||
   fail "scripts/update-man-translations failed: $(cat "$work/stable.log")"
 for po in "$source_dir"/desktop/po/*.po; do
+  # Blank lines aside: which of the blank lines around the new entry diff
+  # names as added depends on the rest of the file.
   changed=$(diff "$po" "$work/stable/desktop/po/$(basename "$po")" | grep '^[<>]' |
-    grep -v '^[<>] "POT-Creation-Date: ')
-  expected=$(printf '> %s\n' '' '#. type: Plain text' '#: desktop/lokatrix.1.in' \
+    grep -v -e '^[<>] "POT-Creation-Date: ' -e '^[<>] $')
+  expected=$(printf '> %s\n' '#. type: Plain text' '#: desktop/lokatrix.1.in' \
     'msgid "A sentence no translator has seen."' 'msgstr ""')
   [ "$changed" = "$expected" ] ||
     fail "one new sentence changed more of $(basename "$po") than its entry: $changed"

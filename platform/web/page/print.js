@@ -17,6 +17,7 @@ window.lokatrixPrint = (function () {
   const kHeight = 480 * kPrintScale;
 
   const printButton = document.getElementById('print-button');
+  const printout = document.getElementById('printout');
   const stepsView = document.getElementById('steps-view');
   const stepsLines = document.getElementById('steps-lines');
   const spokenSteps = document.getElementById('spoken-steps');
@@ -93,9 +94,14 @@ window.lokatrixPrint = (function () {
   }
 
   // Made whenever the page is printed, from the button or by the browser.
+  // Once the program has ended (or failed) there is no calculation to
+  // print, and the page says so instead (page.css).
   function preparePrintout() {
-    fillPicture();
-    fillText();
+    printout.classList.toggle('ended', program === null);
+    if (program !== null) {
+      fillPicture();
+      fillText();
+    }
     ++state.printouts;
   }
 

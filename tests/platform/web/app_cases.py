@@ -3,17 +3,17 @@
 offline copy, embedding it in another page and its version.
 
 The groups here are cases of page_cases.py, which loads them with its own.
-The link and the version are tested in every engine; installing, the
-service worker, the offline reload and the embedded page need Chromium's
-DevTools calls and are skipped by the other engines.
+The link and the version are tested in every engine; installing and the
+embedded page need Chromium's DevTools calls and are skipped by the other
+engines. The offline copy has cases of its own (offline_cases.py).
 """
 
 import functools
+import hashlib
 import json
 import os
 import re
 import shutil
-import subprocess
 import time
 import unittest
 import zipfile
@@ -23,10 +23,6 @@ from PIL import Image
 import page_cases
 from page_cases import (SETTINGS, SMALL_I, WORKED_EXAMPLE, PageCase, QuietHandler, Server,
                         answer, digit, file_url, reference_pictures, save_screenshot, scratch)
-
-SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
-PAGE_SOURCES = os.path.join(SOURCE_ROOT, 'platform', 'web', 'page')
-ASSEMBLE = os.path.join(SOURCE_ROOT, 'platform', 'web', 'assemble_page.cmake')
 
 # The 16 colours of the screen, for the manifest's colours.
 PALETTE = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500',
@@ -79,9 +75,16 @@ def wait_until(condition, what, seconds=20):
 
 
 def build_of(web_dir):
-    """The build's name, as the service worker names its cache."""
+    """The build's name, as the page shows it."""
+    with open(os.path.join(web_dir, 'index.html'), encoding='utf-8') as page:
+        return re.search(r'<span id="version"[^>]*>([^<]+)</span>', page.read()).group(1)
+
+
+def worker_files(web_dir):
+    """The files the service worker keeps, with the SHA-256 it holds of each."""
     with open(os.path.join(web_dir, 'service_worker.js'), encoding='utf-8') as worker:
-        return re.search(r"const kCache = 'lokatrix-([^']+)';", worker.read()).group(1)
+        listed = re.search(r'const kFiles = \{([^}]*)\};', worker.read()).group(1)
+    return dict(re.findall(r"'([^']+)': '([0-9a-f]{24})'", listed))
 
 
 class RecordingHandler(QuietHandler):
@@ -300,9 +303,12 @@ class Archive(unittest.TestCase):
     def test_holds_every_file_to_deploy(self):
         version = build_of(SETTINGS.web_dir).split('-')[0]
         path = os.path.join(os.path.dirname(SETTINGS.web_dir), 'lokatrix-web-%s.zip' % version)
-        with open(os.path.join(SETTINGS.web_dir, 'service_worker.js'), encoding='utf-8') as worker:
-            cached = re.findall(r"'([^']+)'", re.search(r'const kFiles = \[([^\]]*)\];',
-                                                       worker.read()).group(1))
+        cached = worker_files(SETTINGS.web_dir)
+        # The worker knows every file it keeps as the build wrote it.
+        for name, digest in cached.items():
+            with open(os.path.join(SETTINGS.web_dir, name), 'rb') as built:
+                self.assertEqual(hashlib.sha256(built.read()).hexdigest()[:24], digest, name)
+        cached = list(cached)
         with zipfile.ZipFile(path) as archive:
             names = archive.namelist()
             self.assertEqual(sorted(names),
@@ -379,90 +385,6 @@ class Installable(AppCase):
         errors = self.browser.cdp('Page.getInstallabilityErrors', {})['installabilityErrors']
         print('  installability errors: %s' % errors, file=page_cases.sys.stderr)
         self.assertEqual(errors, [])
-
-
-def assemble(page_dir, web_dir, zip_path):
-    """Builds the page's own files again into web_dir, from page_dir."""
-    program = os.path.join(os.path.dirname(SETTINGS.web_dir), 'web-offline', 'lokatrix-offline.js')
-    subprocess.run(['cmake', '-DPAGE_DIR=' + page_dir, '-DWEB_DIR=' + web_dir,
-                    '-DPROGRAM=' + program, '-DVERSION=' + build_of(web_dir).split('-')[0],
-                    '-DZIP=' + zip_path, '-P', ASSEMBLE], check=True)
-
-
-class Offline(AppCase):
-    """After one visit the page runs without its server, and a new build
-    replaces the cached one at the next visit."""
-
-    def setUp(self):
-        super().setUp()
-        self.skip_unless_able('cdp', 'the service worker is Chromium-tested')
-        self.folder = scratch('offline', self.id().rsplit('.', 1)[1])
-        shutil.rmtree(self.folder, ignore_errors=True)
-        shutil.copytree(SETTINGS.web_dir, os.path.join(self.folder, 'web'))
-        self.web_dir = os.path.join(self.folder, 'web')
-
-    def visit(self, server):
-        """Opens the page and waits until the worker controls it with this
-        build's cache complete; returns the cache names."""
-        self.open_fresh(server.url + 'index.html')
-        return self.run_async(
-            "await navigator.serviceWorker.ready;"
-            "while (!navigator.serviceWorker.controller)"
-            "  await new Promise(r => setTimeout(r, 20));"
-            "return await caches.keys();")
-
-    def cached_builds(self):
-        return self.run_async('return await caches.keys();')
-
-    def test_runs_the_worked_example_without_its_server(self):
-        build = build_of(self.web_dir)
-        server = Server(self.web_dir)
-        try:
-            self.assertEqual(self.visit(server), ['lokatrix-' + build])
-        finally:
-            server.close()
-        self.open_fresh(server.url + 'index.html')
-        self.assertEqual(self.run_script("return document.getElementById('version').textContent"),
-                         build)
-        self.play('offline-reload', WORKED_EXAMPLE)
-        print('  offline reload of %s: the worked example pixel-exact' % build,
-              file=page_cases.sys.stderr)
-
-    def test_a_new_build_replaces_the_cached_one(self):
-        old = build_of(self.web_dir)
-        server = Server(self.web_dir)
-        try:
-            self.assertEqual(self.visit(server), ['lokatrix-' + old])
-            sources = os.path.join(self.folder, 'page')
-            shutil.copytree(PAGE_SOURCES, sources)
-            with open(os.path.join(sources, 'page.css'), 'a', encoding='utf-8') as css:
-                css.write('#version { color: #aaa; }\n')
-            assemble(sources, self.web_dir, os.path.join(self.folder, 'web.zip'))
-            new = build_of(self.web_dir)
-            self.assertNotEqual(new, old)
-            self.open_fresh(server.url + 'index.html')
-            self.assertEqual(self.run_script(
-                "return document.getElementById('version').textContent"), new)
-            wait_until(lambda: self.cached_builds() == ['lokatrix-' + new], 'the new cache alone')
-        finally:
-            server.close()
-        self.open_fresh(server.url + 'index.html')
-        self.assertEqual(self.run_script("return document.getElementById('version').textContent"),
-                         new)
-        self.play('offline-new-build', WORKED_EXAMPLE[:3])
-
-    def test_the_single_file_registers_nothing(self):
-        with open(os.path.join(SETTINGS.web_dir, 'lokatrix-offline.html'), encoding='utf-8') as f:
-            self.assertNotIn('serviceWorker', f.read())
-        self.open_fresh(file_url(os.path.join(SETTINGS.web_dir, 'lokatrix-offline.html')))
-        time.sleep(0.5)
-        # A page from the disk may not even ask which workers it has.
-        registered = self.run_async(
-            'if (!navigator.serviceWorker) return 0;'
-            'try { return (await navigator.serviceWorker.getRegistrations()).length; }'
-            "catch (error) { return error.name; }")
-        self.assertIn(registered, [0, 'SecurityError'])
-        self.play('offline-single-file', WORKED_EXAMPLE[:2])
 
 
 HOST_PAGE = """<!DOCTYPE html>
@@ -552,7 +474,7 @@ class Embedded(AppCase):
         stored = self.run_async(
             "return [document.cookie, localStorage.length, sessionStorage.length,"
             " indexedDB.databases ? (await indexedDB.databases()).length : 0,"
-            " (await caches.keys()).filter(n => !n.startsWith('lokatrix-'))];")
+            " (await caches.keys()).filter(n => !n.startsWith('lokatrix '))];")
         self.assertEqual(stored, ['', 0, 0, 0, []])
 
     def test_full_screen_not_allowed_is_said_plainly(self):

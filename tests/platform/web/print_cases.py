@@ -177,6 +177,18 @@ class Printing(PrintCase):
         text = self.assert_printout(keys, ['AC = 3 m; BC = 4 m; OC = 1 m'], 'halfway')
         self.assertNotIn('Levezetés', text)
 
+    def test_after_the_end_a_notice_is_printed_not_the_last_calculation(self):
+        folder = os.path.join(SETTINGS.scratch_dir, 'ended')
+        os.makedirs(folder, exist_ok=True)
+        self.type_all(WORKED_EXAMPLE)
+        self.print_to_pdf(folder)  # the calculation's picture is made
+        self.type_key(ESC)
+        self.wait_for(lambda s: s['phase'] == 'ended', 'the program to end')
+        path = self.print_to_pdf(folder)
+        self.assertEqual(printout.pdf_info(path)['Pages'].strip(), '1')
+        self.assertEqual(printout.page_text(path), 'A program nem fut, nincs mit nyomtatni.')
+        self.assertEqual(printout.images(path), [], 'the last picture is printed')
+
     def test_the_button_asks_the_browser_to_print_and_ctrl_p_is_left_to_it(self):
         self.type_all(WORKED_EXAMPLE)
         self.run_script(

@@ -26,9 +26,17 @@ SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..
 class Server:
     """serve.py on a free port over a folder of its own, stopped at the end."""
 
-    def __init__(self, folder, *options):
+    def __init__(self, folder, *options, descriptors=None, inherited=()):
+        """descriptors: the server's limit of open files; inherited: open
+        descriptors it is given, which count against that limit."""
+        def limit():
+            if descriptors is not None:
+                resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))
+
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            ['/usr/bin/python3', SERVE, *options, folder, '0'], stdout=subprocess.PIPE, text=True)
+            ['/usr/bin/python3', SERVE, *options, folder, '0'], stdout=subprocess.PIPE,
+            stderr=self.errors, text=True, preexec_fn=limit, pass_fds=inherited)
         line = self.process.stdout.readline()
         match = re.search(r'http://127\.0\.0\.1:(\d+)/', line)
         if not match:
@@ -40,6 +48,12 @@ class Server:
         self.process.terminate()
         self.process.wait(timeout=10)
         self.process.stdout.close()
+        self.errors.close()
+
+    def error_output(self):
+        """What the server has written to its standard error so far."""
+        self.errors.seek(0)
+        return self.errors.read().decode('utf-8', 'replace')
 
     def connect(self):
         return socket.create_connection(('127.0.0.1', self.port), timeout=10)
@@ -155,6 +169,12 @@ class Serving(ServerCase):
             with self.subTest(host=host):
                 self.assertEqual(self.server.request('/', host=host)[0], status)
 
+    def test_a_target_that_cannot_be_read_is_a_bad_request(self):
+        for path in ('//[x', 'http://[x/', '//[::1/index.html'):
+            with self.subTest(path=path):
+                self.assertEqual(self.server.request(path)[0], 400)
+        self.assertNotIn('Traceback', self.server.error_output())
+
     def test_only_get_and_head(self):
         status, headers, _ = self.server.request('/', method='POST')
         self.assertEqual(status, 405)
@@ -233,6 +253,107 @@ class ManyIdleConnections(ServerCase):
         finally:
             for connection in idle:
                 connection.close()
+
+
+
+class RequestsAmongIdleConnections(unittest.TestCase):
+    """3,000 connections that send nothing, opened as fast as one client
+    can, with 10 real requests among them: every real request is answered
+    within 5 s of being sent, whatever the limit of open files; the limit
+    is the server's own, set for the process this test starts."""
+    IDLE = 3000
+    REAL_EVERY = 300
+    ANSWER_WITHIN = 5.0
+
+    def setUp(self):
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        # The idle connections, the descriptors given to the server, spares.
+        wanted = self.IDLE + 1000 + 100
+        if hard != resource.RLIM_INFINITY and hard < wanted:
+            self.skipTest('%d descriptors at most here, %d needed' % (hard, wanted))
+        if soft != resource.RLIM_INFINITY and soft < wanted:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (wanted, hard))
+        self.scratch = tempfile.TemporaryDirectory(prefix='lokatrix-crowd-')
+        with open(os.path.join(self.scratch.name, 'index.html'), 'wb') as file:
+            file.write(b'<!doctype html><title>Lokatrix</title>')
+
+    def tearDown(self):
+        self.scratch.cleanup()
+
+    def crowd(self, server):
+        """Opens the idle connections and the real requests among them,
+        reading answers as they come; each real request's answer and the
+        seconds it took, None for one closed unanswered."""
+        request = b'GET / HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n' % server.port
+        idle, real, answers = [], {}, {}
+        deadline = time.monotonic() + 60
+
+        def read_ready(wait):
+            pending = [c for c in real if c not in answers]
+            if not pending:
+                return
+            # poll, not select: the descriptors go beyond select's 1024.
+            poller = select.poll()
+            for connection in pending:
+                poller.register(connection, select.POLLIN)
+            by_number = {connection.fileno(): connection for connection in pending}
+            for number, _ in poller.poll(wait * 1000):
+                connection = by_number[number]
+                sent_at, chunks = real[connection]
+                try:
+                    chunk = connection.recv(65536)
+                except ConnectionError:
+                    chunk = None
+                if chunk:
+                    chunks.append(chunk)
+                else:
+                    answer = b''.join(chunks) if chunk == b'' else b''
+                    answers[connection] = (answer, time.monotonic() - sent_at)
+
+        try:
+            for number in range(self.IDLE):
+                self.assertLess(time.monotonic(), deadline, 'connections not taken in time')
+                if number % self.REAL_EVERY == 0:
+                    connection = server.connect()
+                    connection.sendall(request)
+                    real[connection] = (time.monotonic(), [])
+                idle.append(server.connect())
+                read_ready(0)
+            last_sent = max(sent_at for sent_at, _ in real.values())
+            while len(answers) < len(real) and time.monotonic() < last_sent + 2 * self.ANSWER_WITHIN:
+                read_ready(0.1)
+            return [answers.get(connection, (None, None)) for connection in real]
+        finally:
+            for connection in idle + list(real):
+                connection.close()
+
+    def test_every_real_request_is_answered(self):
+        held = [os.open(os.devnull, os.O_RDONLY) for _ in range(900)]
+        try:
+            # The limit of open files, and descriptors already taken.
+            for descriptors, inherited in ((1024, ()), (8192, ()), (1024, tuple(held))):
+                with self.subTest(descriptors=descriptors, inherited=len(inherited)):
+                    server = Server(self.scratch.name, descriptors=descriptors,
+                                    inherited=inherited)
+                    try:
+                        answers = self.crowd(server)
+                        errors = server.error_output()
+                    finally:
+                        server.stop()
+                    answered = [seconds for answer, seconds in answers
+                                if answer and answer.startswith(b'HTTP/1.1 200 OK')
+                                and answer.endswith(b'<title>Lokatrix</title>')]
+                    self.assertEqual(len(answered), self.IDLE // self.REAL_EVERY,
+                                     '%d of %d real requests answered'
+                                     % (len(answered), len(answers)))
+                    self.assertLess(max(answered), self.ANSWER_WITHIN)
+                    self.assertNotIn('Traceback', errors)
+                    # Said once when descriptors run out, and only then.
+                    self.assertEqual(errors.count('Too many open files'),
+                                     1 if inherited else 0, errors)
+        finally:
+            for descriptor in held:
+                os.close(descriptor)
 
 
 if __name__ == '__main__':
