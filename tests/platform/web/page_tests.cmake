@@ -49,6 +49,7 @@ set(page_case_groups
   Steps
   Printing
   SpatialView
+  SpatialViewByPointer
   SpatialViewOnAPhone
 )
 

@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The spatial view ("Térbeli nézet") in the page, in Chromium, whose
-DevTools calls give real mouse, touch and key input.
+"""The spatial view ("Térbeli nézet") in the page.
 
-It follows the calculation length by length and shows, in each set view,
-lokatrix-script's {view} of the same lengths at the same size to within one
-level a channel (the page's trigonometry may differ from the native one in
-the last bit). A mouse drag, a touch drag after a tap, and the arrow keys
-each turn it, and none of them gives the program a key; on a phone the view
-stands under the screen and a touch drag before a tap leaves it as it is.
+In every engine it follows the calculation length by length and shows, in
+each set view, lokatrix-script's {view} of the same lengths at the same size
+to within one level a channel (the page's arithmetic may differ from the
+native one in the last bit), and the arrow keys and + turn and zoom it while
+it has the focus without giving the program a key. In Chromium, whose
+DevTools calls give real mouse and touch input, a mouse drag and, on a
+phone, a touch drag after a tap turn it too, a touch drag before the tap
+does not, and none of them reaches the program; there the view stands under
+the screen.
 """
 
 import base64
@@ -47,12 +49,9 @@ def native_view(keys, yaw, pitch, width, height):
 
 class ViewCase(PageCase):
     window = (1280, 700)
-    needs = ('cdp', 'mouse and touch input are DevTools calls')
 
     def setUp(self):
         super().setUp()
-        self.browser.cdp('Emulation.setEmulatedMedia', {
-            'features': [{'name': 'prefers-reduced-motion', 'value': 'reduce'}]})
         self.open()
         self.browser.click('view-button')
         self.wait_for(lambda s: s['view']['frames'] > 0, 'the view to be drawn')
@@ -82,6 +81,14 @@ class ViewCase(PageCase):
         self.browser.cdp('Input.dispatchMouseEvent', {
             'type': kind, 'x': x, 'y': y, 'button': 'left', 'buttons': buttons, 'clickCount': 1})
 
+    def set_view(self, which):
+        """A set view's button pressed, and the view once it stands there."""
+        yaw, pitch = SET_VIEWS[which]
+        self.run_script("document.querySelector('#view-buttons [data-view=\"%s\"]').click()"
+                        % which)
+        return self.wait_for(lambda s: [s['view']['yaw'], s['view']['pitch']] == [yaw, pitch],
+                             'the set view %s' % which)['view']
+
     def assert_shows_native(self, keys, yaw, pitch, label):
         picture = self.canvas_picture()
         native = native_view(keys, yaw, pitch, *picture.size)
@@ -102,11 +109,7 @@ class SpatialView(ViewCase):
         self.assertIn("P'(1,5; 2; 14,3301)", self.run_script(
             "return document.getElementById('spoken-view').textContent"))
         for which, (yaw, pitch) in SET_VIEWS.items():
-            frames = self.view()['frames']
-            self.run_script("document.querySelector('#view-buttons [data-view=\"%s\"]').click()"
-                            % which)
-            view = self.settled(frames)
-            self.assertEqual([view['yaw'], view['pitch']], [yaw, pitch])
+            self.set_view(which)
             self.assert_shows_native(WORKED_EXAMPLE, yaw, pitch, 'worked-' + which)
             if which == '1':
                 save_screenshot(self.screenshot(), 'web-page-spatial-view')
@@ -114,32 +117,13 @@ class SpatialView(ViewCase):
     def test_invalid_data_show_as_such(self):
         self.type_all(APART)
         self.assertIn('távol van egymástól (PA + PB < AB)', self.view()['description'])
-        frames = self.view()['frames']
-        self.run_script("document.querySelector('#view-buttons [data-view=\"1\"]').click()")
-        self.settled(frames)
+        self.set_view('1')
         self.assert_shows_native(APART, 0, 0, 'apart-front')
 
-    def test_a_mouse_drag_turns_it_and_gives_the_program_nothing(self):
-        self.type_all(WORKED_EXAMPLE)
-        given, waits = self.state()['keysGiven'], self.state()['waits']
-        start = self.view()
-        x, y = self.canvas_centre()
-        self.mouse('mousePressed', x, y)
-        self.mouse('mouseMoved', x + 20, y + 10)
-        self.mouse('mouseMoved', x + 40, y + 20)
-        self.mouse('mouseReleased', x + 40, y + 20, 0)
-        view = self.wait_for(lambda s: s['view']['pitch'] != start['pitch'], 'the turn')['view']
-        self.assertAlmostEqual(view['yaw'], start['yaw'] - 20)
-        self.assertAlmostEqual(view['pitch'], start['pitch'] + 10)
-        self.assert_shows_native(WORKED_EXAMPLE, view['yaw'], view['pitch'], 'dragged')
-        save_screenshot(self.canvas_picture(), 'view-after-drag')
-        self.assertEqual([self.state()['keysGiven'], self.state()['waits']], [given, waits])
-
     def test_arrow_keys_and_plus_turn_and_zoom_it_and_reach_no_program(self):
+        self.skip_unless_typeable([RIGHT, DOWN, PLUS])
         self.type_all(WORKED_EXAMPLE[:4])
-        x, y = self.canvas_centre()
-        self.mouse('mousePressed', x, y)
-        self.mouse('mouseReleased', x, y, 0)
+        self.browser.click('view-canvas')
         self.assertEqual(self.focused(), 'view-canvas')
         given = self.state()['keysGiven']
         start = self.view()
@@ -157,11 +141,11 @@ class SpatialView(ViewCase):
         self.assertEqual(self.state()['keysGiven'], given + 1)
 
     def test_a_set_view_is_animated_without_reduced_motion(self):
-        self.browser.cdp('Emulation.setEmulatedMedia', {'features': []})
         frames = self.view()['frames']
         self.run_script("document.querySelector('#view-buttons [data-view=\"2\"]').click()")
         view = self.wait_for(lambda s: s['view']['pitch'] == 90, 'the top view')['view']
-        self.assertGreater(view['frames'] - frames, 2)
+        # At least one frame on the way and the last.
+        self.assertGreaterEqual(view['frames'] - frames, 2)
 
     def test_beside_the_screen(self):
         picture, view = self.run_script(
@@ -170,6 +154,37 @@ class SpatialView(ViewCase):
             "  return [r.left, r.top, r.right, r.bottom]; })")
         self.assertLessEqual(picture[2], view[0] + 1)
         self.assertLess(view[1], picture[3])
+
+
+class SpatialViewByPointer(ViewCase):
+    needs = ('cdp', 'mouse input and reduced motion are DevTools calls')
+
+    def setUp(self):
+        super().setUp()
+        self.browser.cdp('Emulation.setEmulatedMedia', {
+            'features': [{'name': 'prefers-reduced-motion', 'value': 'reduce'}]})
+
+    def test_a_mouse_drag_turns_it_and_gives_the_program_nothing(self):
+        self.type_all(WORKED_EXAMPLE)
+        given, waits = self.state()['keysGiven'], self.state()['waits']
+        start = self.view()
+        x, y = self.canvas_centre()
+        self.mouse('mousePressed', x, y)
+        self.mouse('mouseMoved', x + 20, y + 10)
+        self.mouse('mouseMoved', x + 40, y + 20)
+        self.mouse('mouseReleased', x + 40, y + 20, 0)
+        view = self.wait_for(lambda s: s['view']['pitch'] != start['pitch'], 'the turn')['view']
+        self.assertAlmostEqual(view['yaw'], start['yaw'] - 20)
+        self.assertAlmostEqual(view['pitch'], start['pitch'] + 10)
+        self.assert_shows_native(WORKED_EXAMPLE, view['yaw'], view['pitch'], 'dragged')
+        save_screenshot(self.canvas_picture(), 'view-after-drag')
+        self.assertEqual([self.state()['keysGiven'], self.state()['waits']], [given, waits])
+
+    def test_a_set_view_is_at_once_under_reduced_motion(self):
+        frames = self.view()['frames']
+        self.run_script("document.querySelector('#view-buttons [data-view=\"2\"]').click()")
+        view = self.settled(frames)
+        self.assertEqual([view['yaw'], view['pitch']], list(SET_VIEWS['2']))
 
 
 class SpatialViewOnAPhone(TouchScreen):
