@@ -141,7 +141,7 @@ void LabelSphere(Pen& pen, const Scene& scene, const Sphere& sphere) {
     dy /= away;
   }
   const std::string text = std::string("P") + NameOf(sphere.centre_name) + " = " +
-                           ViewNumber(static_cast<float>(sphere.radius)) + " m";
+                           LengthText(static_cast<float>(sphere.radius)) + " m";
   const double reach = sphere.radius * pen.projection.scale + 4.0 * pen.label_scale;
   const double text_width = 8.0 * pen.label_scale * LabelCodes(text).size();
   const double x = centre.x + dx * reach - (dx < 0 ? text_width : 0);

@@ -36,6 +36,23 @@ std::string NamedPoint(const std::string& name, const PointTexts& texts) {
   return name + "(" + texts.x + "; " + texts.y + "; " + texts.z + ")";
 }
 
+std::string LengthText(float length) {
+  constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000};
+  if (!(length >= 0 && length < 1e7f)) return ViewNumber(length);
+  for (int decimals = 0; decimals <= 5; ++decimals) {
+    const double scaled = std::nearbyint(static_cast<double>(length) * kScales[decimals]);
+    if (static_cast<float>(scaled / kScales[decimals]) != length) continue;
+    const std::string digits = std::to_string(static_cast<long long>(scaled));
+    if (decimals == 0) return digits;
+    const std::size_t wanted = static_cast<std::size_t>(decimals) + 1;
+    const std::string padded =
+        digits.size() < wanted ? std::string(wanted - digits.size(), '0') + digits : digits;
+    const std::size_t point = padded.size() - static_cast<std::size_t>(decimals);
+    return padded.substr(0, point) + "," + padded.substr(point);
+  }
+  return ViewNumber(length);
+}
+
 ViewSolution ViewSolutionOf(const std::array<float, 6>& l) {
   const SolutionSteps steps = SolvePositionSteps(l[0], l[1], l[2], l[3], l[4], l[5]);
   ViewSolution solution;

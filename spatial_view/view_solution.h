@@ -39,4 +39,9 @@ ViewSolution ViewSolutionOf(const std::array<float, 6>& lengths);
 // sign U+2212 ("5,6699", "−1", "18,75").
 std::string ViewNumber(float value);
 
+// A length as it was typed: the shortest decimal of at most five decimals
+// that the single is ("16,44" for 16.440001, "0,12345"), with a decimal
+// comma; ViewNumber's text for a value no entry field gives.
+std::string LengthText(float length);
+
 }  // namespace lokatrix

@@ -5,7 +5,8 @@ namespace lokatrix {
 
 namespace {
 
-std::string Number(double value) { return ViewNumber(static_cast<float>(value)); }
+// The frame's points and the radii are lengths as typed.
+std::string Number(double value) { return LengthText(static_cast<float>(value)); }
 
 std::string PointText(const char* name, Vec3 point) {
   return NamedPoint(name, {Number(point.x), Number(point.y), Number(point.z)});

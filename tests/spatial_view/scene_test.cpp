@@ -161,5 +161,15 @@ TEST(ViewNumber, WritesAsTheStepsDo) {
   EXPECT_EQ(ViewNumber(16.44f), "16,44");
 }
 
+TEST(LengthText, WritesALengthAsItWasTyped) {
+  EXPECT_EQ(LengthText(16.44f), "16,44");
+  EXPECT_EQ(LengthText(100.3f), "100,3");
+  EXPECT_EQ(LengthText(0.12345f), "0,12345");
+  EXPECT_EQ(LengthText(5.0f), "5");
+  EXPECT_EQ(LengthText(0.5f), "0,5");
+  EXPECT_EQ(LengthText(0.0f), "0");
+  EXPECT_EQ(LengthText(999999.0f), "999999");
+}
+
 }  // namespace
 }  // namespace lokatrix
