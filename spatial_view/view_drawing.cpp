@@ -72,6 +72,14 @@ void LabelBeside(Pen& pen, Vec3 point, std::string text, Colour colour) {
   Label(pen, {at.x + gap, at.y + gap}, std::move(text), colour);
 }
 
+// A label's width in cells: its characters, not its bytes.
+std::size_t CharactersIn(const std::string& utf8) {
+  std::size_t count = 0;
+  for (const char byte : utf8)
+    count += IsUtf8Continuation(static_cast<unsigned char>(byte)) ? 0 : 1;
+  return count;
+}
+
 Colour ColourOf(Centre centre) { return kSphereColours[static_cast<int>(centre)]; }
 
 const Sphere* SphereAround(const Scene& scene, Centre centre) {
@@ -143,7 +151,7 @@ void LabelSphere(Pen& pen, const Scene& scene, const Sphere& sphere) {
   const std::string text = std::string("P") + NameOf(sphere.centre_name) + " = " +
                            LengthText(static_cast<float>(sphere.radius)) + " m";
   const double reach = sphere.radius * pen.projection.scale + 4.0 * pen.label_scale;
-  const double text_width = 8.0 * pen.label_scale * LabelCodes(text).size();
+  const double text_width = 8.0 * pen.label_scale * CharactersIn(text);
   const double x = centre.x + dx * reach - (dx < 0 ? text_width : 0);
   const double y = centre.y + dy * reach - 8.0 * pen.label_scale;
   Label(pen, {x, y}, text, ColourOf(sphere.centre_name));
@@ -215,7 +223,7 @@ void SpreadLabels(ViewDrawing& drawing) {
   const double height = 16.0 * drawing.label_scale;
   std::vector<double> widths;
   for (const ViewLabel& label : labels)
-    widths.push_back(8.0 * drawing.label_scale * LabelCodes(label.text).size());
+    widths.push_back(8.0 * drawing.label_scale * CharactersIn(label.text));
   const auto overlap = [&](std::size_t i, std::size_t j) {
     const PicturePoint a = labels[i].at, b = labels[j].at;
     return a.x < b.x + widths[j] && b.x < a.x + widths[i] && a.y < b.y + height &&

@@ -42,7 +42,9 @@ std::string LengthText(float length) {
   for (int decimals = 0; decimals <= 5; ++decimals) {
     const double scaled = std::nearbyint(static_cast<double>(length) * kScales[decimals]);
     if (static_cast<float>(scaled / kScales[decimals]) != length) continue;
-    const std::string digits = std::to_string(static_cast<long long>(scaled));
+    std::string digits;
+    for (auto rest = static_cast<long long>(scaled); digits.empty() || rest > 0; rest /= 10)
+      digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
     if (decimals == 0) return digits;
     const std::size_t wanted = static_cast<std::size_t>(decimals) + 1;
     const std::string padded =

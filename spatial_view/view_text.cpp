@@ -23,11 +23,8 @@ std::string FrameText(const Scene& scene) {
 
 // "az A", "a B", "a C": the article as the letter's name is said.
 std::string Named(Centre centre, bool first_in_sentence = false) {
-  const std::string article = centre == Centre::kA ? "az " : "a ";
-  return (first_in_sentence
-              ? std::string(1, static_cast<char>(article[0] - 'a' + 'A')) + article.substr(1)
-              : article) +
-         NameOf(centre);
+  constexpr const char* kNamed[2][3] = {{"az A", "a B", "a C"}, {"Az A", "A B", "A C"}};
+  return kNamed[first_in_sentence ? 1 : 0][static_cast<int>(centre)];
 }
 
 std::string SpheresText(const Scene& scene) {
