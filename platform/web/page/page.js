@@ -426,7 +426,11 @@
     window.addEventListener('resize', onResize);
     // The space changes with the bar, the keypad and the text view.
     if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(() => place()).observe(pictureArea);
+      const follow = new ResizeObserver(() => place());
+      follow.observe(pictureArea);
+      // Upright, the picture keeps its size when the bar wraps to another
+      // row and only moves down: the bar's own size tells.
+      follow.observe(document.getElementById('toolbar'));
       watchCanvasSize();
     }
     document.addEventListener('fullscreenchange', () => {
