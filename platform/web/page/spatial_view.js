@@ -73,7 +73,9 @@ window.lokatrixSpatialView = (function () {
     inputAt = null;
     // The frame is on the screen once the browser has composited it.
     window.requestAnimationFrame(() => { state.frameMs = now() - began; });
-    if (program._lokatrix_view_moving(now())) redraw();
+    // Asked of the time this frame was drawn for: a frame drawn just before
+    // the turn's end is followed by the one at its end.
+    if (program._lokatrix_view_moving(start)) redraw();
   }
 
   function turn(dx, dy) {
@@ -208,10 +210,15 @@ window.lokatrixSpatialView = (function () {
 
   return {
     state,
-    // The program that draws the view, or null once it has ended.
+    // Once it has ended the view goes with the screen, and its button with
+    // it until the restart.
     attach(running) {
       program = running;
-      if (running === null) this.changed('');
+      button.hidden = running === null;
+      if (running === null) {
+        this.changed('');
+        show(false);
+      }
       redraw();
     },
     // The calculation has changed; description tells the view in words.
