@@ -4,9 +4,11 @@
 # cairo and Pango set lokatrix-sheet's PDF pages, in the DejaVu fonts. The
 # builds set up their tests too (./run.sh shares its build with ./test.sh),
 # so GoogleTest is needed to build at all; its sources (googletest) also
-# build it for the page and the aarch64 build.
+# build it for the page and the aarch64 build. The steps and the answer key
+# count exactly with Boost.Multiprecision's fixed-width integers (libboost-dev,
+# header-only, so nothing of it is linked or installed with Lokatrix).
 BUILD_PACKAGES=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev unifont po4a gettext
-  libcairo2-dev libpango1.0-dev fonts-dejavu-core googletest libgtest-dev libgmock-dev)
+  libboost-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core googletest libgtest-dev libgmock-dev)
 TEST_PACKAGES=(libbenchmark-dev xvfb xdotool x11-utils imagemagick
   util-linux mount dosfstools iproute2 desktop-file-utils appstream openbox man-db poppler-utils)
 # For the fuzz targets, which CI runs.

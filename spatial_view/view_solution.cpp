@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "solver/exact_decimal.h"
+#include "solver/exact_number.h"
+#include "solver/exact_solution.h"
 #include "solver/solve_position.h"
 
 namespace lokatrix {
@@ -65,7 +67,17 @@ ViewSolution ViewSolutionOf(const std::array<float, 6>& l) {
       break;
     }
   }
-  if (steps.stop == SolutionStop::kSolved && steps.x && steps.y && steps.z && steps.mirror_z) {
+  if (steps.stop != SolutionStop::kSolved || !steps.x || !steps.y || !steps.z || !steps.mirror_z)
+    return solution;
+  // The labels carry the exact steps' numbers; the screen's singles only
+  // where the exact calculation reaches no P (a degenerate case the singles
+  // pass).
+  const std::optional<ExactSolution> exact = SolveExactly(l[0], l[1], l[2], l[3], l[4], l[5]);
+  if (exact && exact->stop == ExactStop::kSolved) {
+    const PointTexts p{ShownNumber(*exact->x), ShownNumber(*exact->y), ShownNumber(*exact->z)};
+    solution.p = p;
+    solution.mirror = PointTexts{p.x, p.y, ShownNumber(*exact->mirror_z)};
+  } else {
     solution.p = TextsOf(*steps.x, *steps.y, *steps.z);
     solution.mirror = TextsOf(*steps.x, *steps.y, *steps.mirror_z);
   }

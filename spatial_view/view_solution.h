@@ -7,9 +7,10 @@
 
 #include "solver/solution_steps.h"
 
-// What the view takes from the calculation's steps: whether the six lengths
-// give P, why not, and P's and P''s coordinates as the steps write them. The
-// one place that knows which calculation the view follows.
+// What the view takes from the calculation: whether the six lengths give P
+// and why not, as the screen shows it (the program's solver), and P's and
+// P''s coordinates as the exact steps write them (solver/exact_solution.h).
+// The one place that knows which calculation the view follows.
 
 namespace lokatrix {
 

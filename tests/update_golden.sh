@@ -11,6 +11,8 @@
 #   docs/examples/NAME.exercises, as that test makes them;
 # - docs/screenshots/worksheet-answer-key.png: the first answer-key page of
 #   docs/examples/worksheet.exercises, at 96 dpi;
+# - docs/screenshots/worksheet-page.png: the first page of version B of
+#   two versions of whole numbers with an invalid exercise each, at 96 dpi;
 # - docs/screenshots/web-page*.png: the page's pictures, taken by the page
 #   tests that take them (their own drivers, in their own browsers) in the
 #   web build, and copied from their screenshots.
@@ -65,6 +67,10 @@ done
 [ -n "$key_page" ] || fail "no answer-key page in the worksheet of docs/examples/worksheet.exercises"
 pdftoppm -png -r 96 -f "$key_page" -l "$key_page" -singlefile "$scratch/sheet.pdf" \
   docs/screenshots/worksheet-answer-key
+# Version A takes pages 1 and 2, so B begins on page 3.
+"$build/lokatrix-sheet" --random 3 --versions 2 --level 1 --invalid 1 --seed 5 \
+  -o "$scratch/versions.pdf" --key "$scratch/key.pdf"
+pdftoppm -png -r 96 -f 3 -l 3 -singlefile "$scratch/versions.pdf" docs/screenshots/worksheet-page
 
 if "$with_page"; then
   # Each page test that takes a picture for the documents, and the pictures:
@@ -74,6 +80,8 @@ if "$with_page"; then
     "webkitgtk.TypingAtRatio2 worked-example-webkitgtk-ratio-2 web-page-webkitgtk"
     "chromium.TouchPhonePortrait web-page-phone-portrait web-page-phone-portrait"
     "chromium.TouchTabletLandscape web-page-tablet-landscape web-page-tablet-landscape"
+    "chromium.PhoneSizes web-page-phone-portrait-small web-page-phone-portrait-small"
+    "chromium.PhoneSizes web-page-phone-landscape-small web-page-phone-landscape-small"
   )
   cmake --build "$web" --parallel "$jobs"
   names=()

@@ -28,10 +28,36 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// Whether the words, split at their commas as well, are six lengths: a line
+// such as "3,4,10,5,5,5" or "3, 4, 10, 5,5,5" that takes the decimal comma
+// for a separator.
+bool CommasSeparateSix(const std::vector<std::string_view>& words) {
+  std::size_t lengths = 0;
+  for (std::string_view word : words) {
+    if (word.size() > 1 && word.back() == ',') word.remove_suffix(1);
+    std::size_t at = 0;
+    for (;;) {
+      const std::size_t comma = std::min(word.find(',', at), word.size());
+      std::string error;
+      if (comma == at || !FieldText(word.substr(at, comma - at), error)) return false;
+      ++lengths;
+      if (comma == word.size()) break;
+      at = comma + 1;
+    }
+  }
+  return lengths == kLengthsPerExercise;
+}
+
 std::optional<ExerciseListError> ReadLine(std::string_view line, std::uint64_t number,
                                           std::vector<Exercise>& exercises) {
   const std::vector<std::string_view> words = Words(line);
   if (words.empty()) return std::nullopt;
+  if (words.size() != kLengthsPerExercise && CommasSeparateSix(words)) {
+    return ExerciseListError{number,
+                             "commas separate the lengths here, but a comma is the decimal "
+                             "comma: separate the 6 lengths AC BC OC PA PB PC by blanks or "
+                             "semicolons"};
+  }
   if (words.size() != kLengthsPerExercise) {
     return ExerciseListError{number, std::to_string(words.size()) +
                                          (words.size() == 1 ? " length" : " lengths") +

@@ -4,7 +4,6 @@
 #include "app/cycle.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/snapshot.h"
-#include "solver/result_display.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -40,8 +39,9 @@ PlayedExercise PlayExercise(const Exercise& exercise) {
   // result, which ends it.
   RunProgram(screen);
   if (player.latest_steps) {
-    played.result = ResultLines(OutcomeOf(*player.latest_steps));
+    played.result = AnswerLines(*player.latest_steps);
     played.steps = StepsText(*player.latest_steps);
+    played.solution = player.latest_steps;
   }
   return played;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// lokatrix-sheet EXERCISES -o SHEET.pdf, or lokatrix-sheet --random N
-// [--seed S] -o SHEET.pdf: worksheets with their answer key, as a PDF.
+// lokatrix-sheet EXERCISES -o SHEET.pdf [--key KEY.pdf], or lokatrix-sheet
+// --random N [--seed S] [--versions V] [--level L] [--invalid K] -o SHEET.pdf
+// [--key KEY.pdf]: worksheets with their answer key, as PDF.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
@@ -37,11 +39,17 @@ std::optional<std::uint64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
+// What is wrong with a whole number that must lie from low to high.
+std::string RangeError(std::string_view name, std::string_view value, std::uint64_t low,
+                       std::uint64_t high) {
+  const std::optional<std::uint64_t> number = WholeNumber(value);
+  if (number && *number >= low && *number <= high) return {};
+  return std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
+         std::to_string(high) + ", not " + ShownText(value);
+}
+
 std::string CountError(std::string_view value) {
-  const std::optional<std::uint64_t> count = WholeNumber(value);
-  if (count && *count >= 1 && *count <= kMostExercises) return {};
-  return "--random takes a whole number from 1 to " + std::to_string(kMostExercises) + ", not " +
-         ShownText(value);
+  return RangeError("--random", value, 1, kMostExercises);
 }
 
 std::string SeedError(std::string_view value) {
@@ -49,35 +57,116 @@ std::string SeedError(std::string_view value) {
   return "--seed takes a whole number from 0 to 18446744073709551615, not " + ShownText(value);
 }
 
+std::string VersionsError(std::string_view value) {
+  return RangeError("--versions", value, 1, kMostVersions);
+}
+
+std::string LevelError(std::string_view value) {
+  if (value == "1" || value == "2" || value == "3") return {};
+  return "--level takes 1, 2 or 3, not " + ShownText(value);
+}
+
+std::string InvalidError(std::string_view value) {
+  if (WholeNumber(value) && *WholeNumber(value) <= kMostExercises) return {};
+  return "--invalid takes a whole number from 0 to the count of --random, not " + ShownText(value);
+}
+
+std::string PerPageError(std::string_view value) {
+  if (value == "1" || value == "2") return {};
+  return "--per-page takes 1 or 2, not " + ShownText(value);
+}
+
+// The kinds of invalid data in a list such as "triangle,depth", or nothing
+// when a word is none of them.
+std::optional<std::vector<InvalidKind>> InvalidKinds(std::string_view text) {
+  std::vector<InvalidKind> kinds;
+  for (;;) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    const std::string_view word = text.substr(0, comma);
+    if (word == "triangle")
+      kinds.push_back(InvalidKind::kTriangle);
+    else if (word == "depth")
+      kinds.push_back(InvalidKind::kNegativeDepth);
+    else if (word == "zero")
+      kinds.push_back(InvalidKind::kZeroAc);
+    else
+      return std::nullopt;
+    if (comma == text.size()) return kinds;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::string KindsError(std::string_view value) {
+  if (InvalidKinds(value)) return {};
+  return "--invalid-kinds takes triangle, depth and zero separated by commas, not " +
+         ShownText(value);
+}
+
 const ProgramOptions kCommandLine = {
     .program = "lokatrix-sheet",
     .about =
-        "lokatrix-sheet makes an A4 PDF of Lokatrix worksheets: each exercise shows "
-        "the screen once its six lengths are typed, before the result, with room "
-        "to write, two to a page under a line for name, class and date; the answer "
-        "key follows from the next odd page, with each result as the program shows "
-        "it and its steps.",
-    .usages = {"EXERCISES -o SHEET.pdf", "--random N [--seed S] -o SHEET.pdf"},
+        "lokatrix-sheet makes A4 PDF worksheets for Lokatrix: each exercise asks for P's "
+        "coordinates or why the data are wrong, shows the screen once its six lengths are "
+        "typed, before the result, and leaves ruled room to work, two exercises a page under "
+        "one line for name, class and date. The answer key begins with a table of the "
+        "answers, then each answer worked out exactly from the lengths as typed, what the "
+        "screen shows where it differs, and the steps; it follows the worksheets from the "
+        "next odd page, or goes to a file of its own with --key.",
+    .usages = {"EXERCISES [--per-page P] -o SHEET.pdf [--key KEY.pdf]",
+               "--random N [--seed S] [--versions V] [--level L] [--invalid K] "
+               "[--invalid-kinds KINDS] [--per-page P] -o SHEET.pdf [--key KEY.pdf]"},
     .operands = {{"EXERCISES",
                   "a text file (or - for standard input), one exercise a line: the six "
                   "lengths AC BC OC PA PB PC, separated by blanks or semicolons, each as "
                   "the entry field takes it (digits with a decimal comma or point, at most "
                   "6 characters); # starts a comment, empty lines are skipped; at most 100 "
                   "exercises"}},
-    .options = {{.name = "--random",
+    .options = {{.name = "--output",
+                 .letter = 'o',
+                 .value = "PATH",
+                 .help = "where the PDF goes; it is written whole or not at all"},
+                {.name = "--key",
+                 .value = "PATH",
+                 .help = "the answer key in a PDF of its own; the worksheets alone then go "
+                         "to -o"},
+                {.name = "--per-page",
+                 .value = "P",
+                 .help = "exercises a page, 1 or 2 (the default); 1 leaves more room",
+                 .check = PerPageError},
+                {.name = "--random",
                  .value = "N",
-                 .help = "N exercises made up, 1 to 100, each with a result; lengths with "
-                         "at most two decimals",
+                 .help = "N exercises made up for each sheet, 1 to 100, none that can "
+                         "mislead: every answer at least 0.0001 from a rounding half, and "
+                         "the screen shows it as it is",
+                 .heading = "Made-up exercises:",
                  .check = CountError},
                 {.name = "--seed",
                  .value = "S",
                  .help = "the seed for --random, 0 to 18446744073709551615; without it one "
-                         "is chosen and printed on the sheet",
+                         "is chosen and printed on the key",
                  .check = SeedError},
-                {.name = "--output",
-                 .letter = 'o',
-                 .value = "PATH",
-                 .help = "where the PDF goes; it is written whole or not at all"}},
+                {.name = "--versions",
+                 .value = "V",
+                 .help = "V sheets (A, B, ...; 1 to 26) of the same kinds with other "
+                         "numbers, each from an odd page, and one key for all; at most 400 "
+                         "exercises in all",
+                 .check = VersionsError},
+                {.name = "--level",
+                 .value = "L",
+                 .help = "1: whole metres and whole answers; 2: one or two decimals, "
+                         "answers within two decimals; 3 (the default): lengths to the "
+                         "centimetre",
+                 .check = LevelError},
+                {.name = "--invalid",
+                 .value = "K",
+                 .help = "K exercises of each sheet with invalid data, 0 to N",
+                 .check = InvalidError},
+                {.name = "--invalid-kinds",
+                 .value = "KINDS",
+                 .help = "the kinds of invalid data, taken in turn, a list separated by "
+                         "commas of triangle (a triangle that cannot exist), depth (t < 0: "
+                         "no such point) and zero (AC = 0); triangle,depth when not given",
+                 .check = KindsError}},
     .most_operands = 1,
     .operand_kind = "exercise list",
     .epilogue =
@@ -93,24 +182,74 @@ bool Say(const std::string& message) {
 // What the sheet is made of, from a command line the parser has checked.
 struct SheetRequest {
   std::optional<std::string> list;
-  std::optional<std::size_t> random;
-  std::optional<std::uint64_t> seed;
+  std::optional<RandomRequest> random;
+  bool seeded = false;
+  std::size_t per_page = 2;
   std::string output;
+  std::optional<std::string> key;
 };
+
+// The random request's options, after --random itself; what is wrong with
+// them taken together, or an empty text.
+std::string ReadRandom(const CommandLine& line, RandomRequest& random) {
+  if (const auto versions = LastValue(line, "--versions"))
+    random.versions = static_cast<std::size_t>(*WholeNumber(*versions));
+  if (const auto level = LastValue(line, "--level"))
+    random.level = static_cast<Level>(*WholeNumber(*level));
+  if (const auto invalid = LastValue(line, "--invalid"))
+    random.invalid = static_cast<std::size_t>(*WholeNumber(*invalid));
+  if (const auto kinds = LastValue(line, "--invalid-kinds")) random.kinds = *InvalidKinds(*kinds);
+  if (random.count * random.versions > kMostRandomExercises)
+    return "--random " + std::to_string(random.count) + " --versions " +
+           std::to_string(random.versions) + " makes more than " +
+           std::to_string(kMostRandomExercises) + " exercises";
+  if (Given(line, "--invalid-kinds") && !Given(line, "--invalid"))
+    return "--invalid-kinds goes with --invalid";
+  if (random.invalid > random.count)
+    return "--invalid " + std::to_string(random.invalid) + " is more than the " +
+           std::to_string(random.count) + " exercises of --random";
+  return {};
+}
 
 // The request, or what is wrong with the options taken together.
 std::string ReadRequest(const CommandLine& line, SheetRequest& request) {
   if (!line.operands.empty()) request.list = line.operands.front();
-  if (const auto count = LastValue(line, "--random"))
-    request.random = static_cast<std::size_t>(*WholeNumber(*count));
-  if (const auto seed = LastValue(line, "--seed")) request.seed = *WholeNumber(*seed);
+  if (const auto count = LastValue(line, "--random")) {
+    request.random = RandomRequest{};
+    request.random->count = static_cast<std::size_t>(*WholeNumber(*count));
+  }
+  if (const auto seed = LastValue(line, "--seed")) {
+    request.seeded = true;
+    if (request.random) request.random->seed = *WholeNumber(*seed);
+  }
+  if (const auto per_page = LastValue(line, "--per-page"))
+    request.per_page = static_cast<std::size_t>(*WholeNumber(*per_page));
+  request.key = LastValue(line, "--key");
   const std::optional<std::string> output = LastValue(line, "--output");
   if (request.list && request.random) return "an exercise list and --random cannot both be given";
   if (!request.list && !request.random) return "no exercise list given, and no --random";
-  if (request.seed && !request.random) return "--seed goes with --random";
+  if (!request.random) {
+    for (const char* option : {"--seed", "--versions", "--level", "--invalid"})
+      if (Given(line, option)) return std::string(option) + " goes with --random";
+  }
+  if (request.random) {
+    if (const std::string error = ReadRandom(line, *request.random); !error.empty()) return error;
+  }
   if (!output) return "no -o PATH for the PDF";
   request.output = *output;
+  if (request.key && *request.key == request.output) return "--key and -o name the same file";
   return {};
+}
+
+// The options that make the random exercises again, the seed among them.
+std::string RandomCommand(const CommandLine& line, const RandomRequest& random) {
+  std::string command = "lokatrix-sheet --random " + std::to_string(random.count);
+  command += " --seed " + std::to_string(random.seed);
+  for (const char* option : {"--versions", "--level", "--invalid", "--invalid-kinds"}) {
+    if (const auto value = LastValue(line, option))
+      command += " " + std::string(option) + " " + *value;
+  }
+  return command;
 }
 
 std::string ShownName(const std::string& name) {
@@ -142,12 +281,13 @@ std::optional<std::string> ReadList(const std::string& name, std::string& error)
 
 // The exercises the command line asks for, and the note that tells how a
 // random sheet is made again; or exit status 2 after a message.
-int GatherExercises(const SheetRequest& request, Sheet& sheet) {
+int GatherExercises(const CommandLine& line, SheetRequest& request, Sheet& sheet) {
   if (request.random) {
-    const std::uint64_t seed = request.seed ? *request.seed : std::random_device{}() % 1000000;
-    sheet.exercises = RandomExercises(*request.random, seed);
-    sheet.note = "Véletlen feladatok; újra elkészíthetők így: lokatrix-sheet --random " +
-                 std::to_string(*request.random) + " --seed " + std::to_string(seed);
+    RandomRequest& random = *request.random;
+    if (!request.seeded) random.seed = std::random_device{}() % 1000000;
+    sheet.exercises = RandomExercises(random);
+    sheet.versions = random.versions;
+    sheet.note = "Véletlen feladatok; újra elkészíthetők így: " + RandomCommand(line, random);
     return 0;
   }
   std::string error;
@@ -166,12 +306,24 @@ int GatherExercises(const SheetRequest& request, Sheet& sheet) {
   return 0;
 }
 
-// In the drawing child: the PDF into the temporary file.
-std::string DrawSheetInto(const Sheet& sheet, int descriptor) {
+// In the drawing child: the part of the PDF into the temporary file.
+std::string DrawSheetInto(const Sheet& sheet, SheetPart part, int descriptor) {
   std::string error;
-  const std::string pdf = SheetPdf(sheet, error);
+  const std::string pdf = SheetPdf(sheet, part, error);
   if (pdf.empty()) return error;
   return WriteAll(descriptor, pdf);
+}
+
+// Draws a part of the sheet in a child and writes it to the path; false
+// after a message.
+bool WritePart(const Sheet& sheet, SheetPart part, const std::string& path) {
+  const std::string error = WriteFileSafely(path, [&sheet, part](int descriptor) {
+    return DrawInChild(
+        [&sheet, part, descriptor] { return DrawSheetInto(sheet, part, descriptor); },
+        kDrawingSeconds);
+  });
+  if (!error.empty()) Say(error);
+  return error.empty();
 }
 
 int Run(int argc, char** argv) {
@@ -185,17 +337,14 @@ int Run(int argc, char** argv) {
     return 1;
   }
   Sheet sheet;
-  if (const int status = GatherExercises(request, sheet); status != 0) return status;
+  sheet.per_page = request.per_page;
+  if (const int status = GatherExercises(line, request, sheet); status != 0) return status;
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
-  const std::string error = WriteFileSafely(request.output, [&sheet](int descriptor) {
-    return DrawInChild([&sheet, descriptor] { return DrawSheetInto(sheet, descriptor); },
-                       kDrawingSeconds);
-  });
-  if (!error.empty()) {
-    Say(error);
-    return 1;
-  }
-  return 0;
+  // The key is written first: a failure then leaves no worksheet without
+  // its key.
+  if (request.key && !WritePart(sheet, SheetPart::kKey, *request.key)) return 1;
+  const SheetPart part = request.key ? SheetPart::kWorksheets : SheetPart::kBoth;
+  return WritePart(sheet, part, request.output) ? 0 : 1;
 }
 
 }  // namespace

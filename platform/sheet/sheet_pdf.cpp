@@ -10,6 +10,7 @@
 
 #include "app/version.h"
 #include "platform/headless/snapshot.h"
+#include "platform/sheet/answer_table.h"
 
 namespace lokatrix {
 
@@ -44,6 +45,7 @@ constexpr Font kBody{kSans, 10};
 constexpr Font kSmall{kSans, 8};
 constexpr Font kSteps{kSans, 8};
 constexpr Font kResult{kMono, 10};
+constexpr Font kTable{kMono, 9};
 
 struct LayoutDeleter {
   void operator()(PangoLayout* layout) const { g_object_unref(layout); }
@@ -94,6 +96,13 @@ double Draw(cairo_t* cr, PangoLayout* layout, double x, double y) {
 double DrawText(cairo_t* cr, const std::string& text, const Font& font, double x, double y,
                 double width = 0) {
   return Draw(cr, MakeLayout(cr, text, font, width).get(), x, y);
+}
+
+// Draws the text on one line; returns its width.
+double DrawWidth(cairo_t* cr, const std::string& text, const Font& font, double x, double y) {
+  const Layout layout = MakeLayout(cr, text, font);
+  Draw(cr, layout.get(), x, y);
+  return WidthOf(layout.get());
 }
 
 void DrawRule(cairo_t* cr, double x1, double x2, double y, double grey = 0.55) {
@@ -169,10 +178,23 @@ void DrawPicture(cairo_t* cr, const std::vector<Colour>& pixels, int left, int t
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
-// The top of a worksheet page: the title, the line for name, class and date,
-// and the note.
-void DrawWorksheetHead(cairo_t* cr, const std::string& note) {
-  DrawText(cr, "Lokatrix \u2013 feladatlap", kTitle, kLeft, 10);
+// A version's letter, or nothing when the sheet has one version.
+std::string VersionName(const Sheet& sheet, std::size_t version) {
+  if (sheet.versions <= 1) return "";
+  return std::string(1, static_cast<char>('A' + version)) + " változat";
+}
+
+std::size_t PerVersion(const Sheet& sheet) { return sheet.exercises.size() / sheet.versions; }
+
+// The title of a worksheet page, and on a student's first page the line for
+// name, class and date.
+void DrawWorksheetHead(cairo_t* cr, const std::string& version, bool first) {
+  const std::string title = "Lokatrix \u2013 feladatlap" + (version.empty() ? "" : ", " + version);
+  if (!first) {
+    DrawText(cr, title + " (folytatás)", kHeading, kLeft, 12);
+    return;
+  }
+  DrawText(cr, title, kTitle, kLeft, 10);
   constexpr double kLine = 24;
   const struct {
     const char* label;
@@ -184,48 +206,82 @@ void DrawWorksheetHead(cairo_t* cr, const std::string& note) {
     Draw(cr, label.get(), field.from, kLine - 4.2);
     DrawRule(cr, field.from + WidthOf(label.get()) + 1.5, field.to, kLine, 0.2);
   }
-  if (!note.empty()) DrawText(cr, note, kSmall, kLeft, 27);
 }
 
-// One exercise: caption, picture, and lines to write the answer on.
+// How tall one exercise is on a worksheet page, picture top to picture top.
+double ExerciseHeight(std::size_t per_page) {
+  return per_page == 1 ? 2 * kSecondPictureDown * kMillimetresPerPixel
+                       : kSecondPictureDown * kMillimetresPerPixel;
+}
+
+// Rules every kRuled millimetres from top to bottom.
+constexpr double kRuled = 8;
+void DrawRuledArea(cairo_t* cr, double left, double right, double top, double bottom) {
+  for (double y = top + kRuled; y <= bottom + 0.01; y += kRuled) DrawRule(cr, left, right, y);
+}
+
+// One exercise: caption, task, picture, ruled room to work beside and below
+// it, and a line for the answer at its foot.
 void DrawWorksheetExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
-                           const PlayedExercise& played, int picture_top) {
+                           const PlayedExercise& played, int picture_top, double height) {
   const double top = picture_top * kMillimetresPerPixel;
-  DrawCaption(cr, number, exercise, top - 6.5);
+  DrawCaption(cr, number, exercise, top - 13);
+  DrawText(cr, kTask, kBody, kLeft, top - 6.8);
   DrawPicture(cr, played.question, kPictureLeft, picture_top);
   const double column = kLeft + kPictureWidth + 6;
-  DrawText(cr, "Számolás:", kSmall, column, top);
   const double bottom = top + kPictureHeight;
-  for (int i = 0; i < 3; ++i) {
-    const double y = bottom - 2 - 10.0 * (2 - i);
-    DrawText(cr, std::string(1, static_cast<char>('x' + i)) + " =", kBody, column, y - 4.6);
-    DrawRule(cr, column + 7, kRight - 6, y, 0.2);
-    DrawText(cr, "m", kBody, kRight - 4.5, y - 4.6);
+  DrawText(cr, "Számolás:", kSmall, column, top - 0.5);
+  DrawRuledArea(cr, column, kRight, top, bottom);
+  // The answer line stands at the foot of the exercise, above the next one's
+  // caption.
+  const double answer = top + height - 23;
+  DrawRuledArea(cr, kLeft, kRight, bottom, answer - 6);
+  const double row = answer - 4.6;
+  double x = kLeft;
+  x += DrawWidth(cr, "Válasz:", kHeading, x, row - 0.3) + 4;
+  for (const char* name : {"x =", "y =", "z ="}) {
+    x += DrawWidth(cr, name, kBody, x, row) + 1.5;
+    DrawRule(cr, x, x + 26, answer, 0.2);
+    x += 27;
+    x += DrawWidth(cr, "m", kBody, x, row) + 6;
   }
   // Invalid lengths are an answer too.
-  DrawText(cr, "\u2610 Hibás adatok", kBody, column, bottom + 1);
-  for (int i = 1; i <= 2; ++i) DrawRule(cr, kLeft, kRight, bottom + 8.5 * i);
+  DrawText(cr, "\u2610 Hibás adatok", kBody, x, row);
+}
+
+// A page left blank, so that what follows starts on an odd page and a
+// duplex print never puts it on the back of what went before.
+void ToOddPage(cairo_t* cr, int& page) {
+  if (page % 2 == 1) return;
+  DrawText(cr, "Ez az oldal szándékosan üres.", kSmall, kLeft, kPageHeight / 2);
+  EndPage(cr, page);
 }
 
 void DrawWorksheets(cairo_t* cr, const Sheet& sheet, int& page) {
-  for (std::size_t first = 0; first < sheet.exercises.size(); first += 2) {
-    DrawWorksheetHead(cr, sheet.note);
-    for (std::size_t i = first; i < first + 2 && i < sheet.exercises.size(); ++i) {
-      const int top = kPictureTop + static_cast<int>(i - first) * kSecondPictureDown;
-      DrawWorksheetExercise(cr, i + 1, sheet.exercises[i], sheet.played[i], top);
+  const std::size_t count = PerVersion(sheet);
+  for (std::size_t version = 0; version < sheet.versions; ++version) {
+    ToOddPage(cr, page);
+    for (std::size_t first = 0; first < count; first += sheet.per_page) {
+      DrawWorksheetHead(cr, VersionName(sheet, version), first == 0);
+      for (std::size_t i = first; i < first + sheet.per_page && i < count; ++i) {
+        const std::size_t at = version * count + i;
+        const int top = kPictureTop + static_cast<int>(i - first) * kSecondPictureDown;
+        DrawWorksheetExercise(cr, i + 1, sheet.exercises[at], sheet.played[at], top,
+                              ExerciseHeight(sheet.per_page));
+      }
+      EndPage(cr, page);
     }
-    EndPage(cr, page);
   }
 }
 
-// One exercise of the key: caption, the result lines as the panel shows
-// them, and the steps. Returns the height it takes, drawing only when draw
-// is set.
+// One exercise of the key: caption, the exact answers, and the steps.
+// Returns the height it takes, drawing only when draw is set.
 double KeyExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
                    const PlayedExercise& played, double y, bool draw) {
   std::string result;
   for (const std::string& line : played.result) result += (result.empty() ? "" : "\n") + line;
-  const Layout result_layout = MakeLayout(cr, result, kResult);
+  // The note on the screen is a sentence, wrapped as the steps are.
+  const Layout result_layout = MakeLayout(cr, result, kResult, kRight - kLeft - 6);
   const Layout steps_layout =
       MakeLayout(cr, "Levezetés:\n" + played.steps, kSteps, kRight - kLeft - 6);
   const double caption = 6.5;
@@ -237,24 +293,85 @@ double KeyExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
   return height;
 }
 
-void DrawAnswerKey(cairo_t* cr, const Sheet& sheet, int& page) {
-  // The key starts on an odd page, never on the back of a worksheet.
-  if (page % 2 == 0) {
-    DrawText(cr, "Ez az oldal szándékosan üres.", kSmall, kLeft, kPageHeight / 2);
-    EndPage(cr, page);
-  }
-  double y = 10;
-  y += DrawText(cr, "Lokatrix \u2013 megoldókulcs", kTitle, kLeft, y) + 1;
-  if (!sheet.note.empty()) y += DrawText(cr, sheet.note, kSmall, kLeft, y);
-  y += 4;
+// Where the key is drawn: the page and the height on it.
+struct KeyPlace {
+  int& page;
+  double y;
+};
+
+// Room for height more on the key's page, or a new page; true for a new
+// page.
+bool MakeRoom(cairo_t* cr, KeyPlace& place, double height) {
+  if (place.y + height <= kKeyBottom) return false;
+  EndPage(cr, place.page);
+  place.y = 10;
+  place.y += DrawText(cr, "Megoldókulcs (folytatás)", kHeading, kLeft, place.y) + 4;
+  return true;
+}
+
+// One line of the table, its columns in a monospaced font.
+std::string TableLine(const std::string& number, const std::string& version, const Answer& answer) {
+  const auto padded = [](const std::string& text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return std::string(width > characters ? width - characters : 0, ' ') + text;
+  };
+  std::string line = padded(number, 8) + (version.empty() ? "" : padded(version, 10));
+  const std::string mark = answer.screen_differs ? " *" : "";
+  if (!answer.invalid.empty()) return line + "   Hibás adatok: " + answer.invalid + mark;
+  return line + padded(answer.x, 11) + padded(answer.y, 11) + padded(answer.z, 11) + mark;
+}
+
+// The answers of every exercise, one line each, under a line that names
+// the columns; a star marks where the screen shows something else, which
+// the line under the table explains.
+void DrawAnswerTable(cairo_t* cr, const Sheet& sheet, KeyPlace& place) {
+  bool marked = false;
+  const bool versions = sheet.versions > 1;
+  const std::string head = TableLine("Feladat", versions ? "Változat" : "", {"x", "y", "z", ""});
+  MakeRoom(cr, place, 12);
+  place.y += DrawText(cr, head, kTable, kLeft, place.y);
+  const std::size_t count = PerVersion(sheet);
   for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
-    const double height = KeyExercise(cr, i + 1, sheet.exercises[i], sheet.played[i], y, false);
-    if (y + height > kKeyBottom) {
-      EndPage(cr, page);
-      y = 10;
-      y += DrawText(cr, "Megoldókulcs (folytatás)", kHeading, kLeft, y) + 4;
+    const std::string version =
+        versions ? std::string(1, static_cast<char>('A' + i / count)) : std::string();
+    const Answer answer = AnswerOf(sheet.played[i]);
+    marked = marked || answer.screen_differs;
+    const Layout line =
+        MakeLayout(cr, TableLine(std::to_string(i % count + 1) + ".", version, answer), kTable);
+    // A table that goes on to the next page names its columns again there.
+    if (MakeRoom(cr, place, HeightOf(line.get())))
+      place.y += DrawText(cr, head, kTable, kLeft, place.y);
+    else if (versions && i % count == 0 && i > 0)
+      place.y += 1.5;
+    place.y += Draw(cr, line.get(), kLeft, place.y);
+  }
+  if (marked) {
+    const Layout note = MakeLayout(cr, kScreenDiffers, kSmall, kRight - kLeft);
+    MakeRoom(cr, place, HeightOf(note.get()) + 1.5);
+    place.y += Draw(cr, note.get(), kLeft, place.y + 1.5) + 1.5;
+  }
+  place.y += 6;
+}
+
+void DrawAnswerKey(cairo_t* cr, const Sheet& sheet, int& page) {
+  ToOddPage(cr, page);
+  KeyPlace place{page, 10};
+  place.y += DrawText(cr, "Lokatrix \u2013 megoldókulcs", kTitle, kLeft, place.y) + 1;
+  if (!sheet.note.empty()) place.y += DrawText(cr, sheet.note, kSmall, kLeft, place.y);
+  place.y += DrawText(cr, kTolerance, kBody, kLeft, place.y + 1.5) + 5;
+  DrawAnswerTable(cr, sheet, place);
+  const std::size_t count = PerVersion(sheet);
+  for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
+    if (sheet.versions > 1 && i % count == 0) {
+      MakeRoom(cr, place, 40);
+      place.y += DrawText(cr, VersionName(sheet, i / count), kHeading, kLeft, place.y) + 3;
     }
-    y += KeyExercise(cr, i + 1, sheet.exercises[i], sheet.played[i], y, true) + 6;
+    const double height =
+        KeyExercise(cr, i % count + 1, sheet.exercises[i], sheet.played[i], 0, false);
+    MakeRoom(cr, place, height);
+    place.y +=
+        KeyExercise(cr, i % count + 1, sheet.exercises[i], sheet.played[i], place.y, true) + 6;
   }
   EndPage(cr, page);
 }
@@ -266,17 +383,19 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-std::string SheetPdf(const Sheet& sheet, std::string& error) {
+std::string SheetPdf(const Sheet& sheet, SheetPart part, std::string& error) {
   std::string bytes;
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, Pt(kPageWidth), Pt(kPageHeight));
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Lokatrix \u2013 feladatlap");
+  cairo_pdf_surface_set_metadata(
+      surface, CAIRO_PDF_METADATA_TITLE,
+      part == SheetPart::kKey ? "Lokatrix \u2013 megoldókulcs" : "Lokatrix \u2013 feladatlap");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
                                  (std::string("lokatrix-sheet ") + kVersion).c_str());
   cairo_t* cr = cairo_create(surface);
   int page = 1;
-  DrawWorksheets(cr, sheet, page);
-  DrawAnswerKey(cr, sheet, page);
+  if (part != SheetPart::kKey) DrawWorksheets(cr, sheet, page);
+  if (part != SheetPart::kWorksheets) DrawAnswerKey(cr, sheet, page);
   const cairo_status_t drawn = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);

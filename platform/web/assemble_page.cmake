@@ -10,7 +10,11 @@
 # that any change gives a new name: the page shows it, and the worker keeps
 # the build's files in a cache of that name (and of the worker's scope).
 #
-#   cmake -DPAGE_DIR=DIR -DWEB_DIR=DIR -DPROGRAM=FILE -DVERSION=V -DZIP=FILE -P assemble_page.cmake
+# ADDRESS, which may be empty, is the web address the school serves the page
+# at: the single file opened from a disk gives it as the calculation's link.
+#
+#   cmake -DPAGE_DIR=DIR -DWEB_DIR=DIR -DPROGRAM=FILE -DVERSION=V -DZIP=FILE [-DADDRESS=URL]
+#         -P assemble_page.cmake
 
 # The files of the program and the icons, which the build has put in WEB_DIR.
 set(built_files lokatrix.js lokatrix.wasm manifest.webmanifest icon-192.png icon-512.png
@@ -39,11 +43,12 @@ foreach(name ${built_files})
   string(APPEND digests "${name} ${digest}\n")
 endforeach()
 file(SHA256 ${PROGRAM} digest)
-string(APPEND digests "lokatrix-offline.js ${digest}\n")
+string(APPEND digests "lokatrix-offline.js ${digest}\nADDRESS ${ADDRESS}\n")
 string(SHA256 digest "${digests}")
 string(SUBSTRING ${digest} 0 10 digest)
 set(build "${VERSION}-${digest}")
 string(REPLACE "@LOKATRIX_BUILD@" "${build}" page "${page}")
+string(REPLACE "@LOKATRIX_ADDRESS@" "${ADDRESS}" page "${page}")
 
 # A style or script as the page serves it: without the lines that are only
 # comments (the first, the licence, stays), which are a fifth of the page's

@@ -54,6 +54,32 @@ std::string ProblemOfLength(std::string_view length, const char* name) {
   return {};
 }
 
+int HexValue(char character) {
+  if (character >= '0' && character <= '9') return character - '0';
+  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+  return -1;
+}
+
+// The fragment with each "%XX" made the byte it stands for, once: mail, chat
+// and QR tools write ";" as "%3B". False where a "%" is not followed by two
+// hexadecimal digits.
+bool PercentDecode(std::string_view fragment, std::string& decoded) {
+  decoded.clear();
+  for (std::size_t at = 0; at < fragment.size(); ++at) {
+    if (fragment[at] != '%') {
+      decoded += fragment[at];
+      continue;
+    }
+    const int high = at + 1 < fragment.size() ? HexValue(fragment[at + 1]) : -1;
+    const int low = at + 2 < fragment.size() ? HexValue(fragment[at + 2]) : -1;
+    if (high < 0 || low < 0) return false;
+    decoded += static_cast<char>(high * 16 + low);
+    at += 2;
+  }
+  return true;
+}
+
 std::vector<std::string_view> SplitLengths(std::string_view fragment) {
   std::vector<std::string_view> lengths;
   for (;;) {
@@ -96,7 +122,13 @@ std::string EnteredLength(const Screen& screen, std::string_view prompt) {
 }  // namespace
 
 LinkReading ReadLinkFragment(std::string_view fragment) {
-  const std::vector<std::string_view> lengths = SplitLengths(fragment);
+  std::string decoded;
+  if (!PercentDecode(fragment, decoded)) {
+    return {{}, "Hibás hivatkozás: a % jel után két hexadecimális számjegy kell (például %3B)."};
+  }
+  // A decoded control character is no digit, so it makes its length bad
+  // below, where a text cut at a decoded NUL could have looked good.
+  const std::vector<std::string_view> lengths = SplitLengths(decoded);
   if (lengths.size() != kLengthNames.size()) {
     return {{},
             "Hibás hivatkozás: hat hossz kell pontosvesszővel elválasztva (AC;BC;OC;PA;PB;PC), "

@@ -25,9 +25,10 @@ struct LinkReading {
   std::string problem;
 };
 
-// Reads the fragment, without its "#". It is a calculation only when every
-// length is one that the entry field shows just as it is typed: the field
-// ignores no key of it.
+// Reads the fragment, without its "#", as the browser gives it: its "%XX"
+// escapes are decoded once, here, and a malformed escape makes it bad. It is
+// a calculation only when every decoded length is one that the entry field
+// shows just as it is typed: the field ignores no key of it.
 LinkReading ReadLinkFragment(std::string_view fragment);
 
 // The fragment of the calculation the screen shows, once its result and key

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/web/panel_text.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "screen/cp437.h"
@@ -44,8 +45,20 @@ std::string PanelText(const Screen& screen) {
   return text;
 }
 
+// A word as a Hungarian voice should say it: the sign and the unit as words,
+// and a length's name, two capitals, as its two letters ("AC" is not a word).
+std::string SpokenWord(const std::string& word) {
+  if (word == "=") return "egyenlő";
+  if (word == "m") return "méter";
+  if (word.size() == 2 && std::isupper(static_cast<unsigned char>(word[0])) != 0 &&
+      std::isupper(static_cast<unsigned char>(word[1])) != 0) {
+    return std::string{word[0], ' ', word[1]};
+  }
+  return word;
+}
+
 std::string SpokenLine(const std::string& shown) {
-  std::string spoken;
+  std::string marked;
   for (std::size_t at = 0; at < shown.size(); ++at) {
     char c = shown[at];
     if (c == '_') c = ' ';
@@ -53,10 +66,18 @@ std::string SpokenLine(const std::string& shown) {
         IsDigit(shown[at + 1])) {
       c = ',';
     }
-    if (c == ' ' && (spoken.empty() || spoken.back() == ' ')) continue;
-    spoken += c;
+    marked += c;
   }
-  if (!spoken.empty() && spoken.back() == ' ') spoken.pop_back();
+  std::string spoken;
+  std::size_t begin = 0;
+  while (begin < marked.size()) {
+    const std::size_t end = std::min(marked.find(' ', begin), marked.size());
+    if (end > begin) {
+      if (!spoken.empty()) spoken += ' ';
+      spoken += SpokenWord(marked.substr(begin, end - begin));
+    }
+    begin = end + 1;
+  }
   return spoken;
 }
 

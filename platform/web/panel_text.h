@@ -21,9 +21,11 @@ std::string PanelLineText(const Screen& screen, int row);
 // so that a row keeps its place from one picture to the next.
 std::string PanelText(const Screen& screen);
 
-// A line as read aloud: a decimal point between digits becomes the decimal
-// comma ("1.500 m" reads "1,500 m"), and the underscore that marks where the
-// next character goes is left out ("2,5_m" reads "2,5 m").
+// A line as read aloud in Hungarian: a decimal point between digits becomes
+// the decimal comma, "=" and "m" are said as words and a length's name as its
+// letters ("x = 1.500 m" reads "x egyenlő 1,500 méter", "AC" reads "A C"),
+// and the underscore that marks where the next character goes is left out
+// ("BC = 2,5_m" reads "B C egyenlő 2,5 méter").
 std::string SpokenLine(const std::string& shown);
 
 // Every row's SpokenLine, each followed by a line break, as PanelText.

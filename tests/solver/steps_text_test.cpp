@@ -3,84 +3,42 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
+#include <vector>
 
 #include "solver/solve_position.h"
 
 namespace lokatrix {
 namespace {
 
-struct NumberCase {
-  float value;
-  const char* expected;
-};
-
-// Six decimals, half away from zero on the exact single, trailing zeros
-// dropped. Where the exact value matters the comment gives it.
-const NumberCase kNumberCases[] = {
-    {5, "5"},
-    {1.5f, "1,5"},
-    {18.75f, "18,75"},
-    {0, "0"},
-    {-0.0f, "0"},
-    {-1, "−1"},
-    // 5.66987276 and 14.3301268: z and its mirror in the worked example.
-    {5.66987276f, "5,669873"},
-    {14.3301268f, "14,330127"},
-    // 2^-7 = 0.0078125 is a tie at the seventh decimal: away from zero.
-    {0.0078125f, "0,007813"},
-    {-0.0078125f, "−0,007813"},
-    // 123456.7890625 exactly: a tie again.
-    {123456.789f, "123456,789063"},
-    // The single nearest 0.1 is 0.100000001490116...: six decimals hide it.
-    {0.1f, "0,1"},
-    // The single nearest 0.0000005 is 4.99999999e-7, below the half.
-    {0.0000005f, "0"},
-    // A negative value that rounds to zero keeps its sign, as the result
-    // display does.
-    {-0.0000001f, "−0"},
-    {0.000001f, "0,000001"},
-    {1e20f, "100000002004087734272"},
-    {INFINITY, "∞"},
-    {-INFINITY, "−∞"},
-    {NAN, "nem szám"},
-};
-
-class StepsNumberTest : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(StepsNumberTest, RoundsToSixDecimalsWithADecimalComma) {
-  EXPECT_EQ(StepsNumber(GetParam().value), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Numbers, StepsNumberTest, testing::ValuesIn(kNumberCases));
-
-// The worked example, whole.
+// The worked example, whole: exact values with "=", rounded ones with "≈",
+// the answers to three decimals.
 TEST(StepsText, WorkedExample) {
   EXPECT_EQ(StepsText(SolvePositionSteps(3, 4, 10, 5, 5, 5)),
             "Adatok: AC = 3 m; BC = 4 m; OC = 10 m; PA = 5 m; PB = 5 m; PC = 5 m\n"
-            "AB = √(AC² + BC²) = √(3² + 4²) = 5\n"
-            "Háromszög-feltételek (ha bármelyik teljesül, az adatok hibásak):\n"
-            "A P, A, B háromszög:\n"
-            "  PA + PB < AB  (5 + 5 < 5): nem teljesül\n"
-            "  PA + AB < PB  (5 + 5 < 5): nem teljesül\n"
-            "  PB + AB < PA  (5 + 5 < 5): nem teljesül\n"
-            "A P, A, C háromszög:\n"
-            "  PA + PC < AC  (5 + 5 < 3): nem teljesül\n"
-            "  PA + AC < PC  (5 + 3 < 5): nem teljesül\n"
-            "  PC + AC < PA  (5 + 3 < 5): nem teljesül\n"
-            "A P, B, C háromszög:\n"
-            "  PB + PC < BC  (5 + 5 < 4): nem teljesül\n"
-            "  PB + BC < PC  (5 + 4 < 5): nem teljesül\n"
-            "  PC + BC < PB  (5 + 4 < 5): nem teljesül\n"
-            "Egyik feltétel sem teljesül: mindhárom háromszög létezhet.\n"
-            "x = (AC² + (PC² − PA²)) / (2 · AC) = (3² + (5² − 5²)) / (2 · 3) = 1,5\n"
-            "y = (BC² + (PC² − PB²)) / (2 · BC) = (4² + (5² − 5²)) / (2 · 4) = 2\n"
-            "t = PC² − x² − y², hat tizedesjegyre lefelé kerekítve: 5² − 1,5² − 2² = 18,75\n"
-            "z = OC − √t = 10 − √18,75 = 5,669873\n"
+            "AB = √(AC² + BC²) = √(3² + 4²) = √25 = 5\n"
+            "Háromszög-egyenlőtlenségek:\n"
+            "A PAB háromszög:\n"
+            "  PA + PB ≥ AB: 5 + 5 ≥ 5 ✓\n"
+            "  PA + AB ≥ PB: 5 + 5 ≥ 5 ✓\n"
+            "  PB + AB ≥ PA: 5 + 5 ≥ 5 ✓\n"
+            "A PAC háromszög:\n"
+            "  PA + PC ≥ AC: 5 + 5 ≥ 3 ✓\n"
+            "  PA + AC ≥ PC: 5 + 3 ≥ 5 ✓\n"
+            "  PC + AC ≥ PA: 5 + 3 ≥ 5 ✓\n"
+            "A PBC háromszög:\n"
+            "  PB + PC ≥ BC: 5 + 5 ≥ 4 ✓\n"
+            "  PB + BC ≥ PC: 5 + 4 ≥ 5 ✓\n"
+            "  PC + BC ≥ PB: 5 + 4 ≥ 5 ✓\n"
+            "Mindhárom háromszög létezik.\n"
+            "x = (AC² + PC² − PA²) / (2 · AC) = (3² + 5² − 5²) / (2 · 3) = 1,5\n"
+            "y = (BC² + PC² − PB²) / (2 · BC) = (4² + 5² − 5²) / (2 · 4) = 2\n"
+            "t = PC² − x² − y² = 5² − 1,5² − 2² = 18,75\n"
+            "z = OC − √t = 10 − √18,75 ≈ 5,6699\n"
             "A másik tükörmegoldás, A, B és C síkja fölött (a képernyő nem mutatja): "
-            "OC + √t = 10 + √18,75 = 14,330127\n"
-            "P(1,5; 2; 5,669873)\n");
+            "OC + √t = 10 + √18,75 ≈ 14,3301\n"
+            "P(1,500; 2,000; 5,670), három tizedesjegyre kerekítve; a másik tükörmegoldás: "
+            "(1,500; 2,000; 14,330)\n");
 }
 
 // Where the calculation stops, the text stops, with the reason; nothing
@@ -93,29 +51,39 @@ struct StopCase {
 };
 
 const StopCase kStopCases[] = {
-    {"ConditionHolds", 3, 4, 10, 7, 1, 4.5f,
-     "  PC + BC < PB  (4,5 + 4 < 1): nem teljesül\n"
-     "Hibás adatok: a P, A, B háromszög nem létezhet.\n",
+    {"InequalityFails", 3, 4, 10, 7, 1, 4.5f,
+     "  PB + AB ≥ PA: 1 + 5 ≥ 7 ✗\n"
+     "A PAC háromszög:\n"
+     "  PA + PC ≥ AC: 7 + 4,5 ≥ 3 ✓\n"
+     "  PA + AC ≥ PC: 7 + 3 ≥ 4,5 ✓\n"
+     "  PC + AC ≥ PA: 4,5 + 3 ≥ 7 ✓\n"
+     "A PBC háromszög:\n"
+     "  PB + PC ≥ BC: 1 + 4,5 ≥ 4 ✓\n"
+     "  PB + BC ≥ PC: 1 + 4 ≥ 4,5 ✓\n"
+     "  PC + BC ≥ PB: 4,5 + 4 ≥ 1 ✓\n"
+     "Hibás adatok: a PAB háromszög nem létezik.\n",
      "x ="},
-    {"ConditionsInTwoTriangles", 3, 4, 10, 20, 1, 18,
-     "Hibás adatok: a P, A, B és a P, B, C háromszög nem létezhet.\n", "x ="},
+    {"TwoTriangles", 3, 4, 10, 20, 1, 18, "Hibás adatok: a PAB és a PBC háromszög nem létezik.\n",
+     "x ="},
     {"AcZero", 0, 4, 10, 5, 5, 5,
-     "x = (AC² + (PC² − PA²)) / (2 · AC) = (0² + (5² − 5²)) / (2 · 0): az osztó 0, a számítás "
-     "itt megáll\n"
-     "Hibás adatok: x-hez nullával kellene osztani (AC = 0).\n",
+     "x = (AC² + PC² − PA²) / (2 · AC) = (0² + 5² − 5²) / (2 · 0): az osztó 0\n"
+     "Hibás adatok: AC = 0, így A és C egybeesik, és x-et nem lehet kiszámítani (nullával "
+     "kellene osztani).\n",
      "y ="},
     {"BcZero", 3, 0, 10, 5, 5, 5,
-     "y = (BC² + (PC² − PB²)) / (2 · BC) = (0² + (5² − 5²)) / (2 · 0): az osztó 0, a számítás "
-     "itt megáll\n"
-     "Hibás adatok: y-hoz nullával kellene osztani (BC = 0).\n",
+     "y = (BC² + PC² − PB²) / (2 · BC) = (0² + 5² − 5²) / (2 · 0): az osztó 0\n"
+     "Hibás adatok: BC = 0, így B és C egybeesik, és y-t nem lehet kiszámítani (nullával "
+     "kellene osztani).\n",
      "t ="},
     {"NegativeDepth", 10, 10, 5, 11, 11, 1,
-     "t = PC² − x² − y², hat tizedesjegyre lefelé kerekítve: 1² − (−1)² − (−1)² = −1 < 0\n"
-     "Hibás adatok: t < 0, így nincs ilyen pont a térben, bár mindhárom háromszög "
-     "külön-külön létezhet.\n",
+     "t = PC² − x² − y² = 1² − (−1)² − (−1)² = −1 < 0\n"
+     "Hibás adatok: t < 0, így nincs ilyen pont a térben, bár mindhárom háromszög létezik.\n",
      "z ="},
-    {"DepthBeyondSingle", 1, 1, 10, 1e20f, 1e20f, 1e20f, "= ∞\nHibás adatok: t nem véges szám.\n",
-     "z ="},
+    // No entry field gives such lengths, so there is nothing exact to show.
+    {"NoTypedLengths", 1, 1, 10, 1e20f, 1e20f, 1e20f,
+     "A hosszak között van olyan, amelyet a beviteli mező nem ad (legfeljebb hat karakter), így "
+     "nincs levezetés.\n",
+     "Adatok"},
 };
 
 class StepsStopTest : public testing::TestWithParam<StopCase> {};
@@ -127,10 +95,72 @@ TEST_P(StepsStopTest, EndsWithTheReason) {
   ASSERT_GE(text.size(), last_lines.size()) << text;
   EXPECT_EQ(text.substr(text.size() - last_lines.size()), last_lines) << text;
   EXPECT_EQ(text.find(c.never_shown), std::string::npos) << text;
+  EXPECT_EQ(text.find(kScreenReason), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StepsStopTest, testing::ValuesIn(kStopCases),
                          [](const testing::TestParamInfo<StopCase>& param) {
+                           return param.param.name;
+                         });
+
+// Where the screen, computing in singles, comes to something else, the
+// answers stay exact and a line after them says what the screen shows.
+struct NoteCase {
+  const char* name;
+  float ac, bc, oc, pa, pb, pc;
+  std::vector<std::string> answers;  // AnswerLines
+  const char* in_steps;              // a line of the steps that shows why
+};
+
+const std::string kReason = kScreenReason;
+
+const NoteCase kNoteCases[] = {
+    {"WorkedExampleAgrees", 3, 4, 10, 5, 5, 5, {"x = 1,500 m", "y = 2,000 m", "z = 5,670 m"}, ""},
+    // y = 6.4315 exactly, a tie: the single lies below it.
+    {"TieGoesUp",
+     5.5f,
+     11.5f,
+     16,
+     15.27f,
+     16.44f,
+     16.91f,
+     {"x = 7,548 m", "y = 6,432 m", "z = 2,303 m",
+      "A képernyőn ez áll: P(7,548; 6,431; 2,303). " + kReason},
+     "y = (BC² + PC² − PB²) / (2 · BC) = (11,5² + 16,91² − 16,44²) / (2 · 11,5) = 6,4315\n"},
+    // 0.1 + 0.2 = 0.3: P lies on AC, which singles make a little short.
+    {"DegenerateTriangle",
+     0.3f,
+     0.15f,
+     1,
+     0.1f,
+     0.25f,
+     0.2f,
+     {"x = 0,200 m", "y = 0,000 m", "z = 1,000 m", "A képernyőn ez áll: Hibás adatok. " + kReason},
+     "  PA + PC ≥ AC: 0,1 + 0,2 ≥ 0,3 ✓\n"},
+    {"BothInvalid", 3, 4, 10, 20, 1, 5, {"Hibás adatok"}, ""},
+};
+
+class ScreenNoteTest : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(ScreenNoteTest, AnswersAreExactAndTheScreenIsNamed) {
+  const NoteCase& c = GetParam();
+  const SolutionSteps screen = SolvePositionSteps(c.ac, c.bc, c.oc, c.pa, c.pb, c.pc);
+  EXPECT_EQ(AnswerLines(screen), c.answers);
+  const std::string text = StepsText(screen);
+  EXPECT_NE(text.find(c.in_steps), std::string::npos) << text;
+  const bool noted = c.answers.back().find(kReason) != std::string::npos;
+  const std::string note_line = noted ? "\n" + c.answers.back() + "\n" : "";
+  if (noted) {
+    // The note is the last line, right after the answers.
+    ASSERT_GE(text.size(), note_line.size());
+    EXPECT_EQ(text.substr(text.size() - note_line.size()), note_line) << text;
+  } else {
+    EXPECT_EQ(text.find(kReason), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, ScreenNoteTest, testing::ValuesIn(kNoteCases),
+                         [](const testing::TestParamInfo<NoteCase>& param) {
                            return param.param.name;
                          });
 

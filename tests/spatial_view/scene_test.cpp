@@ -150,6 +150,15 @@ TEST(Scene, LabelsCarryTheCoordinatesOfTheSteps) {
   EXPECT_EQ(scene.mirror_texts->z, "14,3301");
 }
 
+// y = (1 + 1,03² - 1²) / 2 = 0,53045 exactly, a half at the fourth decimal:
+// the exact steps write 0,5305, the screen's single rounds to 0,5304.
+TEST(Scene, LabelsFollowTheExactStepsWhereTheSinglesDiffer) {
+  const Scene scene = SceneOf({6, {3, 1, 5, 3.01f, 1, 1.03f}});
+  ASSERT_TRUE(scene.p_texts);
+  EXPECT_EQ(scene.p_texts->y, "0,5305");
+  EXPECT_EQ(ViewNumber(0.53045f), "0,5304");
+}
+
 TEST(ViewNumber, WritesAsTheStepsDo) {
   EXPECT_EQ(ViewNumber(5.669873f), "5,6699");
   EXPECT_EQ(ViewNumber(1.5f), "1,5");

@@ -2,8 +2,11 @@
 // The page around Lokatrix: offers the program the space for its picture in
 // device pixels and shows the canvas it draws one to one, hands keydown
 // events and keypad taps to the program, and offers the keypad, full
-// screen, the text view and a restart once the program has ended. The
-// program calls the functions of `hooks` (Module.page) from
+// screen, the text view and a restart once the program has ended. It helps
+// a student along: a line of help until the first key, a hint where a key
+// after a result starts nothing, a second tap asked for the keypad's Esc,
+// and a question before Back or a new link drops a calculation under way.
+// The program calls the functions of `hooks` (Module.page) from
 // platform/web/web_page.cpp.
 'use strict';
 
@@ -12,11 +15,21 @@
   const kLeaveToBrowser = 0;
   const kToggleFullScreen = 2;
   const kShift = 1;
+  // The program's key codes (bits 8-15 of a key) of the final key choice.
+  const kNextKeys = [0x49, 0x69, 0x1B];
+  // How long the keypad's Esc waits for its second tap.
+  const kEscConfirmMs = 3000;
+  const kNewCalculationHint = 'Új számításhoz nyomd meg az I betűt.';
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const pictureArea = document.getElementById('picture-area');
   const notice = document.getElementById('notice');
+  const help = document.getElementById('help');
+  const menuButton = document.getElementById('menu-button');
+  const actions = document.getElementById('actions');
+  const ask = document.getElementById('ask');
+  const escKey = document.getElementById('key-esc');
   const restartButton = document.getElementById('restart');
   const fullScreenButton = document.getElementById('full-screen');
   const keypadButton = document.getElementById('keypad-button');
@@ -25,7 +38,6 @@
   const textView = document.getElementById('text-view');
   const textLines = document.getElementById('text-lines');
   const spokenLines = document.getElementById('spoken-lines');
-  const spokenAlert = document.getElementById('spoken-alert');
 
   // What the tests and the benchmark read: the program's phase ('loading',
   // 'running', 'ended', 'failed'), whether it waits for a key with none
@@ -37,6 +49,7 @@
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
     space: null, keysGiven: 0, keypadShown: false, canvasSize: null, failure: null,
+    resultShown: false, guarded: false, asking: '',
   };
   window.lokatrixPage = state;
   // Types a calculation given in the address (share_link.js).
@@ -53,6 +66,8 @@
   let wake = null;
   let program = null;
   let focusAtFirstFrame = false;
+  // The keys given before the calculation on the screen began.
+  let keysBeforeCalculation = 0;
   // The space for the picture: its top left corner in device pixels of the
   // page, its size, and the ratio and CSS corner it was measured at.
   let space = null;
@@ -80,10 +95,9 @@
       }
     },
     showPanelText(shown, spoken) {
-      showLines(textLines, shown);
+      const changed = showLines(textLines, shown);
       showLines(spokenLines, spoken);
-      const invalid = spoken.split('\n').includes('Hibás adatok') ? 'Hibás adatok' : '';
-      if (spokenAlert.textContent !== invalid) spokenAlert.textContent = invalid;
+      if (changed.length > 0 && !textView.hidden) scrollTextViewTo(changed);
     },
     takeKey() {
       return keys.length > 0 ? keys.shift() : -1;
@@ -96,7 +110,12 @@
       link.typeWhileWaiting(giveKey);
       return woken;
     },
+    // The fragment of the result shown, or '' once a new calculation began:
+    // the link's and the hint's sign of a result.
     showCalculationLink(fragment) {
+      const wasShown = state.resultShown;
+      state.resultShown = fragment !== '';
+      if (wasShown && !state.resultShown) calculationBegins();
       link.offer(fragment);
     },
     showSteps(text) {
@@ -113,8 +132,7 @@
       printout.attach(null);
       spatialView.attach(null);
       document.body.classList.add('ended');
-      notice.textContent = 'A program véget ért.';
-      notice.hidden = false;
+      say('A program véget ért.');
       restartButton.hidden = false;
       restartButton.focus();
     },
@@ -132,15 +150,53 @@
   }
 
   // Each row of the panel keeps its paragraph, so that only a changed row
-  // is read again.
+  // is read again. Returns the rows shown that changed.
   function showLines(holder, text) {
     const lines = text.split('\n');
+    const changed = [];
     for (let row = 0; row < holder.children.length; ++row) {
       const line = holder.children[row];
       const shown = lines[row] || '';
-      if (line.textContent !== shown) line.textContent = shown;
+      if (line.textContent === shown) continue;
+      line.textContent = shown;
       line.hidden = shown === '';
+      if (shown !== '') changed.push(line);
     }
+    return changed;
+  }
+
+  // The text view, where it is shorter than the panel (a phone), shows what
+  // changed: down to the last changed row, and from the first one.
+  function scrollTextViewTo(lines) {
+    const first = lines[0];
+    const last = lines[lines.length - 1];
+    const bottom = last.offsetTop + last.offsetHeight;
+    if (bottom > textView.scrollTop + textView.clientHeight) {
+      textView.scrollTop = bottom - textView.clientHeight;
+    }
+    if (first.offsetTop < textView.scrollTop) textView.scrollTop = first.offsetTop;
+  }
+
+  // The bar's notice, which hides the help while it shows.
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = text === '';
+  }
+
+  // Takes back a notice, if it is still the one shown.
+  function unsay(text) {
+    if (notice.textContent === text) say('');
+  }
+
+  function calculationBegins() {
+    keysBeforeCalculation = state.keysGiven;
+    unsay(kNewCalculationHint);
+  }
+
+  // A student has typed part of a calculation, which a restart would drop.
+  function calculationUnderWay() {
+    return state.phase === 'running' && !state.resultShown &&
+        state.keysGiven > keysBeforeCalculation;
   }
 
   function modifiersOf(event) {
@@ -168,6 +224,9 @@
 
   // Puts a key of the program into its queue and wakes it if it waits.
   function giveKey(key) {
+    if (state.keysGiven === keysBeforeCalculation) guardHistory();
+    help.hidden = true;
+    if (state.resultShown && !kNextKeys.includes(key >> 8)) say(kNewCalculationHint);
     keys.push(key);
     ++state.keysGiven;
     if (wake !== null) {
@@ -179,7 +238,13 @@
   }
 
   function onKeyDown(event) {
-    if (program === null || event.isComposing) return;
+    if (event.key === 'Tab') document.body.classList.add('keyboard-focus');
+    if (event.key === 'Escape' && menuOpen()) {
+      event.preventDefault();
+      showMenu(false);
+      return;
+    }
+    if (program === null || event.isComposing || ask.open) return;
     // A button keeps the keys that press it.
     const onButton = event.target instanceof HTMLButtonElement;
     if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
@@ -201,6 +266,7 @@
   function onKeypadClick(event) {
     const button = event.target.closest('button[data-key]');
     if (button === null || program === null || link.typing()) return;
+    if (button === escKey && !confirmEsc()) return;
     const modifiers = button.hasAttribute('data-shift') ? kShift : 0;
     const meaning = meaningOfKey(button.dataset.key, button.dataset.code, modifiers);
     if (meaning >> 16 !== kLeaveToBrowser) giveKey(meaning & 0xFFFF);
@@ -282,6 +348,143 @@
     if (--framesToFollow > 0) window.requestAnimationFrame(followResize);
   }
 
+  // The keypad's Esc, a tap away from the digits, ends the program only at a
+  // second tap within a few seconds: true at that second tap.
+  let escArmed = null;
+  function confirmEsc() {
+    if (escArmed !== null) {
+      disarmEsc();
+      return true;
+    }
+    escKey.classList.add('armed');
+    say('Kilépéshez koppints újra az Esc-re.');
+    escArmed = window.setTimeout(disarmEsc, kEscConfirmMs);
+    return false;
+  }
+
+  function disarmEsc() {
+    if (escArmed !== null) window.clearTimeout(escArmed);
+    escArmed = null;
+    escKey.classList.remove('armed');
+    unsay('Kilépéshez koppints újra az Esc-re.');
+  }
+
+  // Asks the student a question in the page's own dialog, which keeps the
+  // program's keys while it is open; yes() runs on the first answer.
+  let answerYes = null;
+  function askFirst(question, yesText, noText, yes) {
+    document.getElementById('ask-text').textContent = question;
+    document.getElementById('ask-yes').textContent = yesText;
+    document.getElementById('ask-no').textContent = noText;
+    answerYes = yes;
+    state.asking = question;
+    if (!ask.open) ask.showModal();
+  }
+
+  function answer(agreed) {
+    const yes = answerYes;
+    answerYes = null;
+    state.asking = '';
+    if (ask.open) ask.close();
+    focusScreen();
+    if (agreed && yes !== null) yes();
+  }
+
+  // Android's Back button, and the browser's: one entry of the history is
+  // the page's own, pushed at the first key of a calculation, so that Back
+  // asks once before it leaves. Not inside another page's frame, whose
+  // history is that page's.
+  let addressBelowGuard = null;
+  function guardHistory() {
+    if (state.guarded || window.self !== window.top) return;
+    addressBelowGuard = window.location.href;
+    try {
+      window.history.pushState({ lokatrixGuard: true }, '');
+      link.wrote(window.location.href);
+      state.guarded = true;
+    } catch (error) {
+      // A page whose history may not be written leaves as it would.
+    }
+  }
+
+  function onPopState(event) {
+    if (event.state && event.state.lokatrixGuard) {
+      state.guarded = true;
+      return;
+    }
+    if (!state.guarded) return;
+    // A new fragment is a new entry too, above the guard, which hashchange
+    // takes care of; the next calculation guards it.
+    if (window.location.href !== addressBelowGuard) {
+      state.guarded = false;
+      return;
+    }
+    state.guarded = false;
+    askFirst('Kilépsz a Lokatrixból? A számításod elvész.', 'Kilépek', 'Maradok', leave);
+    ask.addEventListener('close', stayUnlessLeaving, { once: true });
+  }
+
+  // "Maradok", or the dialog closed without an answer: Back asks again.
+  function stayUnlessLeaving() {
+    if (!leaving) guardHistory();
+  }
+
+  // Back once more; where the page is the first entry, nothing is left to
+  // go back to, and the browser's own Back then closes it.
+  let leaving = false;
+  function leave() {
+    leaving = true;
+    window.history.back();
+    window.setTimeout(() => {
+      leaving = false;
+      say('A kilépéshez nyomd meg még egyszer a Vissza gombot.');
+    }, 500);
+  }
+
+  // A link opened in the same tab changes only the fragment: its
+  // calculation starts anew, once the student agrees to drop one under way.
+  function onHashChange() {
+    const fragment = link.newFragment();
+    if (fragment === null) return;
+    const begin = () => {
+      link.readNext(fragment);
+      abandon();
+      start();
+    };
+    if (calculationUnderWay()) {
+      askFirst('Új számítás a hivatkozásból? A mostani számításod elvész.', 'Új számítás',
+          'Maradok', begin);
+    } else {
+      begin();
+    }
+  }
+
+  // The running program is left where it waits, and never woken again.
+  function abandon() {
+    program = null;
+    wake = null;
+    link.stop();
+    printout.attach(null);
+  }
+
+  function menuOpen() {
+    return document.body.classList.contains('menu-open');
+  }
+
+  function showMenu(open) {
+    document.body.classList.toggle('menu-open', open);
+    menuButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+
+  // Full screen where the browser offers it; where it has none (an iPhone)
+  // the button is left out. Inside a frame that does not allow it the
+  // button says so (embedding.js).
+  function offerFullScreen() {
+    const offered = document.fullscreenEnabled === true &&
+        typeof document.documentElement.requestFullscreen === 'function';
+    if (!offered && window.self === window.top) fullScreenButton.hidden = true;
+  }
+
   function toggleFullScreen() {
     const failed = () => {};
     if (document.fullscreenElement) {
@@ -327,10 +530,13 @@
   function start() {
     state.phase = 'loading';
     state.waiting = false;
+    state.resultShown = false;
     keys = [];
     wake = null;
+    keysBeforeCalculation = state.keysGiven;
+    disarmEsc();
     document.body.classList.remove('ended', 'failed');
-    notice.hidden = true;
+    say('');
     restartButton.hidden = true;
     context.fillStyle = '#000';
     context.fillRect(0, 0, canvas.width, canvas.height);
@@ -360,12 +566,12 @@
   function failureNotice() {
     const splitPage = document.querySelector('script[src="lokatrix.js"]') !== null;
     if (splitPage && window.location.protocol === 'file:') {
-      return 'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyissa meg.';
+      return 'A Lokatrix innen nem indul el: lemezről a lokatrix-offline.html fájlt nyisd meg.';
     }
     const singleFile = splitPage ?
-        ', vagy nyissa meg a lokatrix-offline.html fájlt (a tanárától kérheti el)' : '';
+        ', vagy nyisd meg a lokatrix-offline.html fájlt (a tanárodtól kérheted el)' : '';
     return 'A Lokatrix nem indult el ebben a böngészőben. ' +
-        'Próbálja meg egy másik, friss böngészőben' + singleFile + '.';
+        'Próbáld meg egy másik, friss böngészőben' + singleFile + '.';
   }
 
   function failed(reason) {
@@ -378,8 +584,7 @@
     link.stop();
     printout.attach(null);
     document.body.classList.add('ended', 'failed');
-    notice.textContent = failureNotice();
-    notice.hidden = false;
+    say(failureNotice());
   }
 
   // Anything thrown or rejected while the program starts ends the start.
@@ -423,6 +628,21 @@
     window.matchMedia('(pointer: coarse)').addEventListener('change', noteKeypad);
     window.addEventListener('touchstart', onFirstTouch, { once: true, passive: true });
     window.addEventListener('keydown', onKeyDown);
+    // A pointer's focus shows no ring; a Tab's does.
+    window.addEventListener('pointerdown', () => {
+      document.body.classList.remove('keyboard-focus');
+    }, { capture: true, passive: true });
+    window.addEventListener('popstate', onPopState);
+    window.addEventListener('hashchange', onHashChange);
+    document.getElementById('ask-yes').addEventListener('click', () => answer(true));
+    document.getElementById('ask-no').addEventListener('click', () => answer(false));
+    ask.addEventListener('cancel', () => { answerYes = null; state.asking = ''; focusScreen(); });
+    menuButton.addEventListener('click', () => showMenu(!menuOpen()));
+    // A choice in the menu, or a tap anywhere else, closes it.
+    document.addEventListener('click', (event) => {
+      if (menuOpen() && event.target !== menuButton && event.target !== actions) showMenu(false);
+    }, { capture: true });
+    offerFullScreen();
     window.addEventListener('resize', onResize);
     // The space changes with the bar, the keypad and the text view.
     if (typeof ResizeObserver === 'function') {

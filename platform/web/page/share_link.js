@@ -3,9 +3,13 @@
 // lengths, such as index.html#3;4;10;5;5;5, starts the page typing them as a
 // person would, one key whenever the program waits for one with none
 // waiting; keys the user presses meanwhile are dropped. The program reads
-// the fragment (lokatrix_link_keys) and, once a result is shown, offers the
-// link of that calculation (Module.page.showCalculationLink), which the
-// "Hivatkozás" button copies. page.js calls the functions returned here.
+// the fragment as the browser gives it, escapes and all (lokatrix_link_keys)
+// and, once a result is shown, offers the link of that calculation
+// (Module.page.showCalculationLink), which the "Hivatkozás" button copies.
+// Opened from a disk, the page has no address another computer could open:
+// the button gives the school's address of the page if the build was given
+// one (the meta tag lokatrix-address), and else says why there is no link.
+// page.js calls the functions returned here.
 'use strict';
 
 window.lokatrixShareLink = (function () {
@@ -21,9 +25,12 @@ window.lokatrixShareLink = (function () {
   // been typed, and the calculation offered as a link.
   const state = { keysLeft: 0, keysTyped: 0, offered: '' };
   let keys = [];
-  // The fragment is read once, when the page is opened: a restart, or a
-  // fragment changed without a reload, types nothing.
-  let fragmentRead = false;
+  // The fragment the next start reads: the one the page was opened at, then
+  // only one that a new link brought (page.js); a restart types nothing.
+  let toRead = window.location.hash.replace(/^#/, '');
+  // The addresses the page has written or read itself, whose fragments start
+  // nothing when the history comes back to them.
+  const known = new Set([window.location.href]);
   let pending = null;
 
   function show(text) {
@@ -43,11 +50,11 @@ window.lokatrixShareLink = (function () {
     }
   }
 
-  // Reads the fragment of the address the page was opened at, once.
+  // Reads the fragment of the address the page was opened at, or of the new
+  // link, once.
   function read(program) {
-    if (fragmentRead) return;
-    fragmentRead = true;
-    const fragment = window.location.hash.replace(/^#/, '');
+    const fragment = toRead;
+    toRead = '';
     if (fragment === '') return;
     const typed = callWithText(program, program._lokatrix_link_keys, fragment);
     if (typed === '') {
@@ -77,6 +84,24 @@ window.lokatrixShareLink = (function () {
     return keys.length > 0;
   }
 
+  // The fragment of an address the history has just come to, or null where
+  // it holds none or the page wrote or read it itself.
+  function newFragment() {
+    const address = window.location.href;
+    const fragment = window.location.hash.replace(/^#/, '');
+    if (known.has(address) || fragment === '') return null;
+    known.add(address);
+    return fragment;
+  }
+
+  function readNext(fragment) {
+    toRead = fragment;
+  }
+
+  function wrote(address) {
+    known.add(address);
+  }
+
   // Stops typing, for a program that ended or started anew.
   function stop() {
     if (pending !== null) window.clearTimeout(pending);
@@ -92,16 +117,28 @@ window.lokatrixShareLink = (function () {
     button.hidden = fragment === '';
   }
 
-  function linkOfCalculation() {
-    return window.location.href.replace(/#.*$/, '') + '#' + state.offered;
+  // The address of the page on its web server, '' where there is none.
+  function pageAddress() {
+    if (/^https?:$/.test(window.location.protocol)) return window.location.href;
+    const meta = document.querySelector('meta[name="lokatrix-address"]');
+    const given = meta === null ? '' : meta.content;
+    return /^https?:\/\//.test(given) ? given : '';
   }
 
   async function copyLink() {
-    const link = linkOfCalculation();
-    // Inside another page's frame the address bar is that page's.
-    if (window.self === window.top) {
+    const address = pageAddress();
+    if (address === '') {
+      show('Hivatkozás csak webszerverről megnyitott oldalról készülhet: ' +
+          'ezt a fájlt más nem tudja megnyitni.');
+      return;
+    }
+    const link = address.replace(/#.*$/, '') + '#' + state.offered;
+    // Inside another page's frame the address bar is that page's; from a
+    // disk it stays the file's own.
+    if (window.self === window.top && link.startsWith(window.location.origin + '/')) {
       try {
         window.history.replaceState(window.history.state, '', link);
+        known.add(window.location.href);
       } catch (error) {
         // An address that may not be changed keeps the one it has.
       }
@@ -119,5 +156,5 @@ window.lokatrixShareLink = (function () {
     canvas.focus({ preventScroll: true });
   });
 
-  return { state, read, typeWhileWaiting, typing, stop, offer };
+  return { state, read, typeWhileWaiting, typing, stop, offer, newFragment, readNext, wrote };
 })();

@@ -162,12 +162,12 @@ TEST_F(SnapshotTest, StepsAreThoseOfTheLatestResult) {
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string first = ReadFile(directory / "first.txt");
   EXPECT_EQ(first, StepsText(SolvePositionSteps(3, 4, 10, 5, 5, 5)));
-  EXPECT_NE(first.find("z = OC − √t = 10 − √18,75 = 5,669873\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("z = OC − √t = 10 − √18,75 ≈ 5,6699\n"), std::string::npos) << first;
   // Before the second result, the latest one is still the first.
   EXPECT_EQ(ReadFile(directory / "still.txt"), first);
   const std::string second = ReadFile(directory / "second.txt");
   EXPECT_EQ(second, StepsText(SolvePositionSteps(3, 4, 10, 20, 1, 18)));
-  EXPECT_NE(second.find("  PB + AB < PA  (1 + 5 < 20): teljesül\n"), std::string::npos) << second;
+  EXPECT_NE(second.find("  PB + AB ≥ PA: 1 + 5 ≥ 20 ✗\n"), std::string::npos) << second;
 }
 
 // Before any result there are no steps to write: the run fails, naming the

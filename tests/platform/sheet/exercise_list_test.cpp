@@ -70,6 +70,14 @@ const BadCase kBadCases[] = {
     {"FiveLengths", "3 4 10 5 5 5\n3 4 10 5 5\n", 2, "5 lengths where 6 are needed"},
     {"SevenLengths", "# x\n3 4 10 5 5 5 5", 2, "7 lengths where 6 are needed"},
     {"OneLength", "12", 1, "1 length where 6 are needed"},
+    // The decimal comma taken for a separator, alone or beside blanks.
+    {"CommasForSeparators", "3 4 10 5 5 5\n\n3,4,10,5,5,5\n", 3,
+     "commas separate the lengths here, but a comma is the decimal comma"},
+    {"CommasAndBlanks", "3,4, 10, 5,5, 5", 1,
+     "commas separate the lengths here, but a comma is the decimal comma"},
+    // Six parts only after the split, or not lengths at all: the count is told.
+    {"CommasButFiveLengths", "3,4,10,5,5", 1, "1 length where 6 are needed"},
+    {"CommasButNotLengths", "3,4,10,5,5,x", 1, "1 length where 6 are needed"},
     {"Letter", "3 4 10 5 5x 5", 1, "PB: \"5x\" is not a length"},
     {"NegativeLength", "3 4 -10 5 5 5", 1, "OC: \"-10\" is not a length"},
     {"TwoPoints", "3 4 10 5,5.5 5 5", 1, "PA: \"5,5.5\" has more than one decimal comma or point"},

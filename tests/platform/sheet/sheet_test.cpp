@@ -77,52 +77,11 @@ std::string Normalised(const std::string& text) {
   return Trimmed(normal);
 }
 
-// A word as pdftotext -bbox places it, in points from the page's top left.
-struct PlacedWord {
-  double left;
-  double right;
-  std::string top;  // as written, so that a line's words compare equal
-  std::string text;
-};
-
-std::size_t CharactersIn(const std::string& utf8) {
+std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
-  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
   return count;
-}
-
-// The words of pdftotext -bbox's output, a line a list, in reading order.
-std::vector<std::vector<PlacedWord>> PlacedLines(const std::string& html) {
-  std::vector<std::vector<PlacedWord>> lines;
-  const auto attribute = [](const std::string& tag, const std::string& name) {
-    const std::size_t at = tag.find(name + "=\"") + name.size() + 2;
-    return tag.substr(at, tag.find('"', at) - at);
-  };
-  for (std::size_t at = html.find("<word "); at != std::string::npos;
-       at = html.find("<word ", at + 1)) {
-    const std::size_t text_start = html.find('>', at) + 1;
-    const std::string tag = html.substr(at, text_start - at);
-    PlacedWord word{std::stod(attribute(tag, "xMin")), std::stod(attribute(tag, "xMax")),
-                    attribute(tag, "yMin"),
-                    html.substr(text_start, html.find("</word>", text_start) - text_start)};
-    if (lines.empty() || lines.back().front().top != word.top) lines.emplace_back();
-    lines.back().push_back(word);
-  }
-  return lines;
-}
-
-// A line set in a monospaced font, with its blanks where the words' places
-// put them.
-std::string MonospacedLine(const std::vector<PlacedWord>& words) {
-  const PlacedWord& first = words.front();
-  const double advance = (first.right - first.left) / static_cast<double>(CharactersIn(first.text));
-  std::string line;
-  for (const PlacedWord& word : words) {
-    const auto column = static_cast<std::size_t>((word.left - first.left) / advance + 0.5);
-    while (CharactersIn(line) < column) line += ' ';
-    line += word.text;
-  }
-  return line;
 }
 
 // The worked example, its invalid twin, P below C, a zero divisor and a
@@ -203,10 +162,10 @@ TEST_F(SheetTest, PagesSizesFontsAndFooters) {
     const std::string text = PageText(page);
     EXPECT_NE(text.find(kVersionText), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(page) + ". oldal"), std::string::npos) << text;
-    const bool worksheet = page <= kWorksheetPages;
-    EXPECT_EQ(text.find("Név:") != std::string::npos, worksheet) << text;
-    EXPECT_EQ(text.find("Osztály:") != std::string::npos, worksheet) << text;
-    EXPECT_EQ(text.find("Dátum:") != std::string::npos, worksheet) << text;
+    // The line for name, class and date once, on the student's first page.
+    EXPECT_EQ(text.find("Név:") != std::string::npos, page == 1) << text;
+    EXPECT_EQ(text.find("Osztály:") != std::string::npos, page == 1) << text;
+    EXPECT_EQ(text.find("Dátum:") != std::string::npos, page == 1) << text;
   }
   EXPECT_NE(PageText(4).find("Ez az oldal szándékosan üres."), std::string::npos);
   EXPECT_NE(PageText(5).find("Lokatrix – megoldókulcs"), std::string::npos);
@@ -255,10 +214,14 @@ TEST_F(SheetTest, WorksheetsNameEachExerciseWithItsLengths) {
   EXPECT_NE(third.find("5. feladat AC = 10 m BC = 10 m OC = 5 m PA = 11 m PB = 11 m PC = 1 m"),
             std::string::npos)
       << third;
-  // The worksheets give no answers.
+  // The worksheets give no answers, and each exercise sets its task.
   for (int page = 1; page <= kWorksheetPages; ++page) {
-    EXPECT_EQ(PageText(page).find("koordinátái"), std::string::npos);
-    EXPECT_EQ(PageText(page).find("Levezetés"), std::string::npos);
+    const std::string text = Normalised(PageText(page, true));
+    EXPECT_EQ(text.find("P koordinátái"), std::string::npos);
+    EXPECT_EQ(text.find("Levezetés"), std::string::npos);
+    EXPECT_EQ(Count(text, kTask), Count(text, " feladat ")) << text;
+    EXPECT_EQ(Count(text, "Válasz: x"), Count(text, " feladat ")) << text;
+    EXPECT_EQ(Count(text, "m ☐ Hibás adatok"), Count(text, " feladat ")) << text;
   }
 }
 
@@ -268,7 +231,7 @@ TEST_F(SheetTest, WorksheetsNameEachExerciseWithItsLengths) {
 // the key legend, which are not yet shown: there the paper stays white.
 TEST_F(SheetTest, PicturesAreTheScreenBeforeTheResult) {
   constexpr int kDots = 4;
-  const std::string resolution = "541.8666666666667";  // 4 x 25.4 / 0.1875
+  const std::string resolution = "812.8";  // 4 x 25.4 / 0.125
   for (int exercise = 0; exercise < 2; ++exercise) {
     SCOPED_TRACE(exercise + 1);
     const Played played = PlayWithScript(kKeys[exercise]);
@@ -312,43 +275,64 @@ TEST_F(SheetTest, PicturesAreTheScreenBeforeTheResult) {
   }
 }
 
-// For every exercise the key holds the result lines exactly as lokatrix-script
-// shows them in the panel, and the steps {steps} writes.
+// The answers the steps end with, as the key gives them: "x = 1,500 m" and
+// so on from the line "P(1,500; 2,000; 5,670), ...", or "Hibás adatok"; and
+// the note on the screen, the steps' last line, where there is one.
+std::vector<std::string> AnswersOfSteps(const std::string& steps) {
+  std::vector<std::string> answers;
+  std::string note;
+  for (const std::string& line : Lines(steps)) {
+    if (line.rfind("A képernyőn ez áll: ", 0) == 0) note = line;
+    if (line.rfind("Hibás adatok", 0) == 0) answers = {"Hibás adatok"};
+    if (line.rfind("P(", 0) != 0) continue;
+    const std::string point = line.substr(2, line.find(')') - 2);
+    const std::size_t first = point.find("; ");
+    const std::size_t second = point.find("; ", first + 2);
+    answers = {"x = " + point.substr(0, first) + " m",
+               "y = " + point.substr(first + 2, second - first - 2) + " m",
+               "z = " + point.substr(second + 2) + " m"};
+  }
+  if (!note.empty()) answers.push_back(note);
+  return answers;
+}
+
+// The panel's coordinates with a decimal comma, as the answers write them.
+std::vector<std::string> PanelAnswers(const TextDump& text) {
+  std::vector<std::string> answers;
+  for (int row = kCoordinateRow; row <= kCoordinateRow + 2; ++row) {
+    std::string cells = Trimmed(Cells(text, row, kResultColumn, kTextColumns - kResultColumn));
+    if (cells.empty()) continue;
+    for (char& c : cells) c = c == '.' ? ',' : c;
+    // "x =   1,500 m" and "x = -1,500 m" as "x = 1,500 m" and "x = −1,500 m".
+    const std::string number = Trimmed(cells.substr(3, cells.size() - 5));
+    answers.push_back(cells.substr(0, 4) + (number[0] == '-' ? "−" + number.substr(1) : number) +
+                      " m");
+  }
+  return answers;
+}
+
+// For every exercise the key gives the answers the steps of lokatrix-script
+// end with, with the note on the screen where it applies, and then those
+// steps whole; where there is no note, the panel shows the same answers.
 TEST_F(SheetTest, AnswerKeyAgreesWithLokatrixScript) {
   std::string key;
-  std::vector<std::vector<PlacedWord>> lines;
-  for (int page = kWorksheetPages + 2; page <= Pages(); ++page) {
-    key += PageText(page) + "\n";
-    const std::string range = " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    for (auto& line :
-         PlacedLines(RunIn(directory, "pdftotext -bbox" + range + " sheet.pdf -").output))
-      lines.push_back(std::move(line));
-  }
+  for (int page = kWorksheetPages + 2; page <= Pages(); ++page) key += PageText(page) + "\n";
   const std::string normal_key = Normalised(key);
   for (std::size_t i = 0; i < kKeys.size(); ++i) {
     SCOPED_TRACE(i + 1);
     const Played played = PlayWithScript(kKeys[i]);
-    std::vector<std::string> shown;
-    for (int row = kResultRow; row <= kCoordinateRow + 2; ++row) {
-      const std::string cells =
-          Trimmed(Cells(played.text, row, kResultColumn, kTextColumns - kResultColumn));
-      if (!cells.empty()) shown.push_back(cells);
-    }
-    ASSERT_FALSE(shown.empty());
-    // The caption's number and word, its lengths, then the result lines.
-    const std::string number = std::to_string(i + 1) + ".";
-    std::size_t caption = 0;
-    while (caption < lines.size() &&
-           !(lines[caption].size() == 2 && lines[caption][0].text == number &&
-             lines[caption][1].text == "feladat"))
-      ++caption;
-    ASSERT_LT(caption + 1 + shown.size(), lines.size()) << key;
-    for (std::size_t k = 0; k < shown.size(); ++k)
-      EXPECT_EQ(MonospacedLine(lines[caption + 2 + k]), shown[k]);
     ASSERT_NE(played.steps, "");
-    EXPECT_NE(normal_key.find(Normalised("Levezetés: " + played.steps)), std::string::npos)
-        << played.steps << "\n---\n"
+    const std::vector<std::string> answers = AnswersOfSteps(played.steps);
+    ASSERT_FALSE(answers.empty()) << played.steps;
+    std::string answer_text;
+    for (const std::string& line : answers) answer_text += line + "\n";
+    EXPECT_NE(normal_key.find(Normalised(answer_text + "Levezetés: " + played.steps)),
+              std::string::npos)
+        << answer_text << played.steps << "\n---\n"
         << key;
+    if (answers.back().find("A képernyőn") == std::string::npos && answers.size() == 3) {
+      EXPECT_EQ(PanelAnswers(played.text), answers);
+    }
   }
 }
 
@@ -366,6 +350,10 @@ const FailureCase kFailureCases[] = {
      "lokatrix-sheet: bad.txt:3: PB: \"5,5,5\" has more than one decimal comma or point\n"},
     {"ShortLine", "short.txt -o sheet.pdf", 2,
      "lokatrix-sheet: short.txt:2: 5 lengths where 6 are needed"},
+    {"CommasForSeparators", "commas.txt -o sheet.pdf", 2,
+     "lokatrix-sheet: commas.txt:2: commas separate the lengths here, but a comma is the decimal "
+     "comma: separate the 6 lengths AC BC OC PA PB PC by blanks or semicolons\n"},
+    {"BadLineWritesNoKey", "bad.txt -o sheet.pdf --key key.pdf", 2, "bad.txt:3: PB:"},
     {"MissingList", "nowhere.txt -o sheet.pdf", 2,
      "lokatrix-sheet: nowhere.txt: cannot read: No such file or directory\n"},
     {"EmptyList", "/dev/null -o sheet.pdf", 2,
@@ -379,6 +367,27 @@ const FailureCase kFailureCases[] = {
     {"SeedNotANumber", "--random 2 --seed 12x -o sheet.pdf", 2,
      "--seed takes a whole number from 0 to 18446744073709551615, not 12x"},
     {"SeedWithoutRandom", "good.txt --seed 1 -o sheet.pdf", 2, "--seed goes with --random"},
+    {"VersionsWithoutRandom", "good.txt --versions 2 -o sheet.pdf", 2,
+     "--versions goes with --random"},
+    {"LevelWithoutRandom", "good.txt --level=1 -o sheet.pdf", 2, "--level goes with --random"},
+    {"InvalidWithoutRandom", "good.txt --invalid 1 -o sheet.pdf", 2,
+     "--invalid goes with --random"},
+    {"KindsWithoutInvalid", "--random 2 --invalid-kinds zero -o sheet.pdf", 2,
+     "--invalid-kinds goes with --invalid"},
+    {"VersionsZero", "--random 2 --versions 0 -o sheet.pdf", 2,
+     "--versions takes a whole number from 1 to 26, not 0"},
+    {"VersionsTooMany", "--random 2 --versions 27 -o sheet.pdf", 2, "from 1 to 26, not 27"},
+    {"VersionsTooLong", "--random 100 --versions 5 -o sheet.pdf", 2,
+     "--random 100 --versions 5 makes more than 400 exercises"},
+    {"LevelFour", "--random 2 --level 4 -o sheet.pdf", 2, "--level takes 1, 2 or 3, not 4"},
+    {"MoreInvalidThanExercises", "--random 2 --invalid 3 -o sheet.pdf", 2,
+     "--invalid 3 is more than the 2 exercises of --random"},
+    {"UnknownKind", "--random 2 --invalid 1 --invalid-kinds triangle,circle -o sheet.pdf", 2,
+     "--invalid-kinds takes triangle, depth and zero separated by commas, not triangle,circle"},
+    {"PerPageThree", "good.txt --per-page 3 -o sheet.pdf", 2, "--per-page takes 1 or 2, not 3"},
+    {"KeyIsTheSheet", "good.txt -o sheet.pdf --key sheet.pdf", 2,
+     "--key and -o name the same file"},
+    {"KeyIntoAFolder", "good.txt -o sheet.pdf --key folder", 1, "cannot write folder"},
     {"UnknownOptionEscaped", "\"$(printf -- '--\\033[31mred')\" good.txt -o sheet.pdf", 2,
      "unknown option --\\x1b[31mred (see lokatrix-sheet --help)"},
     {"OutputIntoAFolder", "good.txt -o folder", 1, "cannot write folder"},
@@ -395,14 +404,15 @@ TEST_P(SheetFailureTest, WritesNoPdf) {
   std::ofstream(directory / "good.txt") << "3 4 10 5 5 5\n";
   std::ofstream(directory / "bad.txt") << "3 4 10 5 5 5\n\n3 4 10 5 5,5,5 5\n";
   std::ofstream(directory / "short.txt") << "3 4 10 5 5 5\n3 4 10 5 5\n";
+  std::ofstream(directory / "commas.txt") << "3 4 10 5 5 5\n3,4,10,5,5,5\n";
   std::ofstream(directory / "sheet.pdf") << "the sheet before";
   fs::create_directory(directory / "folder");
   const CommandRun run = RunIn(directory, Sheet(GetParam().arguments));
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
   EXPECT_EQ(ReadFile(directory / "sheet.pdf"), "the sheet before");
-  EXPECT_EQ(FilesIn(directory),
-            (std::vector<std::string>{"bad.txt", "folder", "good.txt", "sheet.pdf", "short.txt"}));
+  EXPECT_EQ(FilesIn(directory), (std::vector<std::string>{"bad.txt", "commas.txt", "folder",
+                                                          "good.txt", "sheet.pdf", "short.txt"}));
   EXPECT_TRUE(fs::is_empty(directory / "folder"));
 }
 
@@ -415,9 +425,13 @@ TEST(SheetCommandLine, HelpAndVersionGoToStandardOutput) {
   ScratchDirectory scratch("sheet-help");
   const CommandRun help = RunIn(scratch.path, Sheet("--help"));
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("usage: lokatrix-sheet EXERCISES -o SHEET.pdf\n"), std::string::npos)
+  EXPECT_NE(help.output.find("usage: lokatrix-sheet EXERCISES [--per-page P] -o SHEET.pdf "
+                             "[--key KEY.pdf]\n"),
+            std::string::npos)
       << help.output;
-  EXPECT_NE(help.output.find("--random N"), std::string::npos) << help.output;
+  for (const char* option : {"--random N", "--key PATH", "--versions V", "--level L", "--invalid K",
+                             "--invalid-kinds KINDS", "--per-page P"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option << "\n" << help.output;
   EXPECT_EQ(help.errors, "");
   const CommandRun version = RunIn(scratch.path, Sheet("--version"));
   EXPECT_EQ(version.status, 0);
@@ -444,12 +458,213 @@ TEST(RandomSheet, PrintsTheSeedThatMakesItAgain) {
   EXPECT_EQ(RunIn(scratch.path, "pdftotext again.pdf -").output, text);
   EXPECT_NE(text.find("3. feladat"), std::string::npos);
   EXPECT_EQ(text.find("4. feladat"), std::string::npos);
-  // Each made-up exercise has its coordinates in the key.
+  // The students' pages (two, then the key from page 3) do not show it.
+  const std::string worksheets = RunIn(scratch.path, "pdftotext -l 2 first.pdf -").output;
+  EXPECT_NE(worksheets.find("1. feladat"), std::string::npos);
+  EXPECT_EQ(worksheets.find("megoldókulcs"), std::string::npos);
+  EXPECT_EQ(worksheets.find("seed"), std::string::npos) << worksheets;
+  // Each made-up exercise has its coordinates in the key: a line
+  // "z = 5,670 m" among the answers.
   std::size_t solved = 0;
-  for (std::size_t found = text.find("P koordinátái"); found != std::string::npos;
-       found = text.find("P koordinátái", found + 1))
-    ++solved;
+  for (const std::string& line : Lines(text)) {
+    if (line.rfind("z = ", 0) == 0 && line.size() > 6 && line.substr(line.size() - 2) == " m")
+      ++solved;
+  }
   EXPECT_EQ(solved, 3u) << text;
+}
+
+int PagesOf(const fs::path& directory, const std::string& pdf) {
+  const std::string info = RunIn(directory, "pdfinfo " + pdf).output;
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+std::string TextOf(const fs::path& directory, const std::string& pdf, int page = 0) {
+  const std::string pages =
+      page == 0 ? "" : " -f " + std::to_string(page) + " -l " + std::to_string(page);
+  return Normalised(RunIn(directory, "pdftotext -layout" + pages + " " + pdf + " -").output);
+}
+
+// With --key the worksheets and the key are two files: the worksheets end
+// with the last exercise, and the key begins on its first page with the
+// tolerance and a table of the answers, one line an exercise.
+TEST_F(SheetTest, KeyApartBeginsWithTheAnswerTable) {
+  const CommandRun run = RunIn(directory, Sheet("list.txt -o apart.pdf --key key.pdf"));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(PagesOf(directory, "apart.pdf"), kWorksheetPages);
+  const std::string worksheets = TextOf(directory, "apart.pdf");
+  EXPECT_EQ(worksheets.find("megoldókulcs"), std::string::npos);
+  EXPECT_EQ(worksheets.find("Hibás adatok:"), std::string::npos);
+  EXPECT_EQ(Count(worksheets, kTask), kKeys.size());
+  for (int page = 1; page <= kWorksheetPages; ++page)
+    EXPECT_EQ(TextOf(directory, "apart.pdf", page), Normalised(PageText(page, true)));
+
+  const std::string key = TextOf(directory, "key.pdf", 1);
+  const std::size_t title = key.find("Lokatrix – megoldókulcs");
+  const std::size_t tolerance = key.find(kTolerance);
+  const std::size_t table = key.find("Feladat x y z");
+  const std::size_t steps = key.find("1. feladat AC = 3 m");
+  EXPECT_LT(title, tolerance) << key;
+  EXPECT_LT(tolerance, table) << key;
+  EXPECT_LT(table, steps) << key;
+  // The worked example and P below C, as worked out by hand; the triangles
+  // of the second that fail (1 + 5 < 20 and 1 + 4 < 18); AC = 0 with
+  // PA = PC; and the point of t = -1.
+  const char* const rows[] = {
+      "1. 1,500 2,000 5,670",
+      "2. Hibás adatok: a PAB és a PBC háromszög nem létezik",
+      "3. 0,000 0,000 12,000",
+      "4. Hibás adatok: AC = 0: A és C egybeesik",
+      "5. Hibás adatok: t < 0, nincs ilyen pont",
+  };
+  std::size_t at = table;
+  for (const char* row : rows) {
+    const std::size_t found = key.find(row, at);
+    EXPECT_NE(found, std::string::npos) << row << "\n" << key;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_LT(at, steps);
+  // Page for page the key is the one that follows the worksheets in one
+  // file, but for the page numbers.
+  const int key_pages = PagesOf(directory, "key.pdf");
+  EXPECT_EQ(key_pages, Pages() - kWorksheetPages - 1);
+  for (int page = 1; page <= key_pages; ++page) {
+    std::string apart = TextOf(directory, "key.pdf", page);
+    std::string together = Normalised(PageText(page + kWorksheetPages + 1, true));
+    apart.erase(apart.rfind(" oldal") - std::to_string(page).size() - 1);
+    together.erase(together.rfind(" oldal") - std::to_string(page + kWorksheetPages + 1).size() -
+                   1);
+    EXPECT_EQ(apart, together) << page;
+  }
+}
+
+// A star in the table where the screen shows another answer than the exact
+// one, explained under the table: a tie the screen's singles round down
+// (y = 6,4315 exactly) and a flat triangle the singles make impossible
+// (0,1 + 0,2 = 0,3); none beside the worked example.
+TEST(AnswerTable, MarksWhereTheScreenDiffers) {
+  ScratchDirectory scratch("sheet-screen-differs");
+  std::ofstream(scratch.path / "list.txt")
+      << "5,5 11,5 16 15,27 16,44 16,91\n0,3 0,15 1 0,1 0,25 0,2\n3 4 10 5 5 5\n";
+  const CommandRun run = RunIn(scratch.path, Sheet("list.txt -o sheet.pdf --key key.pdf"));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::vector<std::string> lines =
+      Lines(RunIn(scratch.path, "pdftotext -layout -l 1 key.pdf -").output);
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    const std::string row = Normalised(line);
+    if (row.find("feladat") != std::string::npos) break;  // the steps begin
+    if (row.size() > 2 && row[0] >= '1' && row[0] <= '3' && row[1] == '.' && row[2] == ' ')
+      rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 3u) << Normalised(RunIn(scratch.path, "pdftotext key.pdf -").output);
+  EXPECT_EQ(rows[0], "1. 7,548 6,432 2,303 *");
+  EXPECT_EQ(rows[1], "2. 0,200 0,000 1,000 *");
+  EXPECT_EQ(rows[2], "3. 1,500 2,000 5,670");
+  const std::string key = TextOf(scratch.path, "key.pdf", 1);
+  EXPECT_EQ(Count(key, Normalised(kScreenDiffers)), 1u) << key;
+}
+
+// One exercise a page: the same picture place, a page for each exercise,
+// the name line on the first alone.
+TEST_F(SheetTest, OneAPage) {
+  const CommandRun run = RunIn(directory, Sheet("list.txt --per-page 1 -o one.pdf --key key.pdf"));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(PagesOf(directory, "one.pdf"), static_cast<int>(kKeys.size()));
+  for (int page = 1; page <= static_cast<int>(kKeys.size()); ++page) {
+    const std::string text = TextOf(directory, "one.pdf", page);
+    EXPECT_EQ(Count(text, " feladat "), 1u) << text;
+    EXPECT_NE(text.find(std::to_string(page) + ". feladat AC ="), std::string::npos) << text;
+    EXPECT_EQ(Count(text, kTask), 1u);
+    EXPECT_EQ(text.find("Név:") != std::string::npos, page == 1) << text;
+  }
+  const std::vector<std::string> images = Lines(RunIn(directory, "pdfimages -list one.pdf").output);
+  ASSERT_EQ(images.size(), 2 + kKeys.size());
+  for (std::size_t i = 2; i < images.size(); ++i) {
+    std::istringstream fields(images[i]);
+    std::string page;
+    fields >> page;
+    EXPECT_EQ(page, std::to_string(i - 1));
+  }
+}
+
+// The version letter on each version's sheet and in the key's table.
+std::string VersionOf(const std::string& text) {
+  const std::size_t at = text.find(" változat");
+  return at == std::string::npos || at == 0 ? "" : text.substr(at - 1, 1);
+}
+
+// Two versions of whole numbers, one invalid exercise each: each version
+// from an odd page with its own name line and letter, other numbers on
+// each, and one key with both, whole answers in its table.
+TEST(VersionedSheet, TwoSheetsOneKey) {
+  ScratchDirectory scratch("sheet-versions");
+  const CommandRun run =
+      RunIn(scratch.path, Sheet("--random 3 --versions 2 --level 1 --invalid 1 --seed 5 "
+                                "-o sheet.pdf --key key.pdf"));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(PagesOf(scratch.path, "sheet.pdf"), 4);
+  std::array<std::string, 2> lengths;
+  for (int page = 1; page <= 4; ++page) {
+    const std::string text = TextOf(scratch.path, "sheet.pdf", page);
+    const std::size_t version = (page - 1) / 2;
+    EXPECT_EQ(VersionOf(text), std::string(1, static_cast<char>('A' + version))) << text;
+    EXPECT_EQ(text.find("Név:") != std::string::npos, page % 2 == 1) << text;
+    EXPECT_EQ(text.find("seed"), std::string::npos);
+    for (std::size_t at = text.find(" AC = "); at != std::string::npos;
+         at = text.find(" AC = ", at + 1))
+      lengths[version] += text.substr(at, text.find(" PC = ", at) + 12 - at) + "\n";
+  }
+  EXPECT_NE(lengths[0], lengths[1]);
+  EXPECT_EQ(Count(lengths[0], "\n"), 3u) << lengths[0];
+  // Whole metres everywhere.
+  EXPECT_EQ((lengths[0] + lengths[1]).find(','), std::string::npos) << lengths[0] << lengths[1];
+
+  const std::string key = TextOf(scratch.path, "key.pdf");
+  EXPECT_NE(key.find("lokatrix-sheet --random 3 --seed 5 --versions 2 --level 1 --invalid 1"),
+            std::string::npos)
+      << key;
+  const std::size_t table = key.find("Feladat Változat x y z");
+  ASSERT_NE(table, std::string::npos) << key;
+  const std::string rows = key.substr(table, key.find("A változat", table) - table);
+  for (const char* version : {"A", "B"}) {
+    std::size_t invalid = 0;
+    std::size_t whole = 0;
+    for (int number = 1; number <= 3; ++number) {
+      const std::string start = std::to_string(number) + ". " + version + " ";
+      const std::size_t at = rows.find(start);
+      ASSERT_NE(at, std::string::npos) << start << "\n" << rows;
+      const std::string row = rows.substr(at + start.size(), 40);
+      if (row.rfind("Hibás adatok: ", 0) == 0) {
+        ++invalid;
+      } else {
+        std::istringstream values(row);
+        std::string value;
+        for (int i = 0; i < 3 && values >> value; ++i) whole += value.ends_with(",000");
+      }
+    }
+    EXPECT_EQ(invalid, 1u) << version << "\n" << rows;
+    EXPECT_EQ(whole, 6u) << version << "\n" << rows;
+  }
+  // Each version's steps in the key, under its letter.
+  EXPECT_LT(key.find("A változat", table), key.find("B változat", table));
+}
+
+// A version that fits on one page is followed by a blank one, so that the
+// next begins on an odd page.
+TEST(VersionedSheet, EachVersionBeginsOnAnOddPage) {
+  ScratchDirectory scratch("sheet-odd-versions");
+  const CommandRun run =
+      RunIn(scratch.path, Sheet("--random 1 --versions 3 --seed 8 -o sheet.pdf --key key.pdf"));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(PagesOf(scratch.path, "sheet.pdf"), 5);
+  for (int page = 1; page <= 5; ++page) {
+    const std::string text = TextOf(scratch.path, "sheet.pdf", page);
+    const std::string version =
+        page % 2 == 0 ? "" : std::string(1, static_cast<char>('A' + page / 2));
+    EXPECT_EQ(VersionOf(text), version) << text;
+    EXPECT_EQ(text.find("Ez az oldal szándékosan üres.") != std::string::npos, page % 2 == 0);
+  }
 }
 
 }  // namespace

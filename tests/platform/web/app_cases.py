@@ -16,6 +16,7 @@ import re
 import shutil
 import time
 import unittest
+import urllib.parse
 import zipfile
 
 from PIL import Image
@@ -37,6 +38,8 @@ GOOD_LINKS = [
     ('opening-point', '.5;4;10;5;5;5', '0,5;4;10;5;5;5'),
     ('six-characters', '123456;12345,;1234,5;,1234;0,0001;99', '123456;12345,;1234,5;0,1234;0,0001;99'),
     ('invalid-data', '3;4;10;1;1;50', '3;4;10;1;1;50'),
+    # Mail, learning platforms and QR tools write ";" as "%3B".
+    ('encoded-separators', '3%3B4%3B10%3B5%3B5%3B5', '3;4;10;5;5;5'),
 ]
 
 # Fragments that are not, and what the notice says.
@@ -54,14 +57,20 @@ BAD_LINKS = [
     ('seven-digits', '3;4;10;5;5;1234567', 'Hibás hivatkozás: a PC hossza hosszabb hat karakternél.'),
     ('opening-comma-too-long', '3;,12345;10;5;5;5', 'Hibás hivatkozás: a BC hossza a kezdő vessző '
      'elé kerülő 0-val együtt hosszabb hat karakternél.'),
+    # A decoded NUL ends no text: what follows it still makes the link bad.
+    ('encoded-nul', '3;4;10;5;5;5%00junk', 'Hibás hivatkozás: a PC ' + ONLY_DIGITS),
+    ('malformed-escape', '3;4;10;5;5;5%3', 'Hibás hivatkozás: a % jel után két hexadecimális '
+     'számjegy kell (például %3B).'),
 ]
 
 COPIED = 'A hivatkozás a vágólapra került.'
+NO_LINK_FROM_DISK = ('Hivatkozás csak webszerverről megnyitott oldalról készülhet: '
+                     'ezt a fájlt más nem tudja megnyitni.')
 
 
 def keys_of(fragment):
     """The keys of a fragment as lokatrix-script types them."""
-    return [key for length in fragment.split(';') for key in answer(length)]
+    return [key for length in urllib.parse.unquote(fragment).split(';') for key in answer(length)]
 
 
 def wait_until(condition, what, seconds=20):
@@ -175,19 +184,41 @@ class SharedLink(AppCase):
                 self.type_and_wait(digit('7'))
                 self.assertEqual(self.state()['keysGiven'], 1)
 
-    def test_a_fragment_changed_without_a_reload_does_nothing(self):
-        keys = keys_of('3;4;10;5;5;5')
-        self.open_fresh(self.server.url + 'index.html#3;4;10;5;5;5')
-        self.wait_for_link_typed(len(keys))
-        self.run_script("location.hash = '#1;1;1;1;1;1'")
-        waits = self.state()['waits']
-        time.sleep(0.5)
-        self.assertEqual(self.state()['waits'], waits)
-        self.assert_canvas_shows(reference_pictures('link-changed', keys)[-1], 'link-changed')
-        # A restart does not type it again either.
+    def test_a_new_link_in_the_same_tab_types_its_calculation(self):
+        first, second, third = '3;4;10;5;5;5', '3;4;10;1;1;50', '3%3B4%3B10%3B2,5%3B5%3B5'
+        self.open_fresh(self.server.url + 'index.html#' + first)
+        # The keys typed from links, counted over the page's life.
+        typed_from_links = len(keys_of(first))
+        self.wait_for_link_typed(typed_from_links)
+        # After a result nothing is lost: the new link starts at once.
+        self.run_script("location.hash = '#%s'" % second)
+        typed_from_links += len(keys_of(second))
+        self.wait_for_link_typed(typed_from_links)
+        self.assertEqual(self.state()['asking'], '')
+        self.assert_canvas_shows(reference_pictures('link-second', keys_of(second))[-1],
+                                 'link-second')
+        # In the middle of a calculation the student is asked first.
         self.type_and_wait(SMALL_I)
-        time.sleep(0.3)
-        self.assertEqual(self.state()['keysGiven'], len(keys) + 1)
+        self.type_and_wait(digit('7'))
+        self.run_script("location.hash = '#%s'" % third)
+        self.wait_for(lambda s: s['asking'].startswith('Új számítás'), 'the question')
+        self.browser.click('ask-no')
+        self.wait_for(lambda s: s['asking'] == '', 'the answer')
+        typed = [('i', SMALL_I), ('7', digit('7'))]
+        self.assert_canvas_shows(reference_pictures('link-kept', keys_of(second) + typed)[-1],
+                                 'link-kept')
+        self.run_script("location.hash = '#%s'" % first.replace(';', '%3B'))
+        self.wait_for(lambda s: s['asking'].startswith('Új számítás'), 'the question again')
+        self.browser.click('ask-yes')
+        self.wait_for_link_typed(typed_from_links + len(keys_of(first)))
+        self.assert_canvas_shows(reference_pictures('link-third', keys_of(first))[-1],
+                                 'link-third')
+        # Back to a fragment the page has read already starts nothing.
+        keys = self.state()['keysGiven']
+        self.run_script('history.go(-2)')
+        time.sleep(0.5)
+        self.assertEqual(self.state()['keysGiven'], keys)
+        self.assertEqual(self.state()['link']['keysLeft'], 0)
 
     def test_the_link_button_gives_the_typed_calculation(self):
         self.open_fresh(self.server.url + 'index.html')
@@ -214,6 +245,26 @@ class SharedLink(AppCase):
         self.wait_for_link_typed(len(keys))
         self.assert_canvas_shows(reference_pictures('link-single-file', keys)[-1],
                                  'link-single-file')
+        # A file:// link would open for nobody else.
+        self.browser.click('link-button')
+        wait_until(lambda: self.notice() == NO_LINK_FROM_DISK, 'the explanation')
+
+    def test_the_single_file_gives_the_schools_address(self):
+        address = 'https://iskola.example/lokatrix/'
+        folder = scratch('with-address')
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        with open(os.path.join(SETTINGS.web_dir, 'lokatrix-offline.html'), encoding='utf-8') as f:
+            page = f.read()
+        meta = '<meta name="lokatrix-address" content="">'
+        self.assertIn(meta, page)
+        with open(os.path.join(folder, 'lokatrix-offline.html'), 'w', encoding='utf-8') as f:
+            f.write(page.replace(meta, meta.replace('""', '"%s"' % address)))
+        self.open_fresh(file_url(os.path.join(folder, 'lokatrix-offline.html')) + '#3;4;10;5;5;5')
+        self.wait_for_link_typed(len(keys_of('3;4;10;5;5;5')))
+        self.browser.click('link-button')
+        link = address + '#3;4;10;5;5;5'
+        wait_until(lambda: self.notice() in (COPIED, 'A hivatkozás: ' + link), 'the link')
 
 
 class Version(AppCase):

@@ -45,6 +45,8 @@ struct GoodFragment {
   const char* name;
   std::string fragment;
   std::string shown;  // the calculation's link once its result is shown
+  // What it types, where its escapes make that differ from the fragment.
+  std::string decoded = {};
 };
 
 const GoodFragment kGoodFragments[] = {
@@ -59,6 +61,9 @@ const GoodFragment kGoodFragments[] = {
     {"LeadingZeros", "003;04;10;5;5;05", "003;04;10;5;5;05"},
     // Lengths that fail the consistency test are a calculation all the same.
     {"InvalidData", "3;4;10;1;1;50", "3;4;10;1;1;50"},
+    // Mail, chat and QR tools write ";" and "," as escapes, in either case.
+    {"EscapedSeparators", "3%3B4%3B10%3B5%3B5%3B5", "3;4;10;5;5;5", "3;4;10;5;5;5"},
+    {"EscapedCommaAndDigit", "3%2c5;4;10;%35;5;5", "3,5;4;10;5;5;5", "3,5;4;10;5;5;5"},
 };
 
 class GoodFragmentTest : public testing::TestWithParam<GoodFragment> {};
@@ -67,7 +72,7 @@ TEST_P(GoodFragmentTest, TypesItsCharactersAndShowsTheSameCalculation) {
   const GoodFragment& good = GetParam();
   const LinkReading reading = ReadLinkFragment(good.fragment);
   EXPECT_EQ(reading.problem, "");
-  const std::vector<Key> wanted = TypedKeys(good.fragment);
+  const std::vector<Key> wanted = TypedKeys(good.decoded.empty() ? good.fragment : good.decoded);
   ASSERT_EQ(reading.keys.size(), wanted.size());
   for (std::size_t at = 0; at < wanted.size(); ++at) {
     EXPECT_EQ(reading.keys[at].code, wanted[at].code) << "key " << at;
@@ -87,6 +92,9 @@ struct BadFragment {
   std::string fragment;
   std::string problem;
 };
+
+const char* const kMalformedEscape =
+    "Hibás hivatkozás: a % jel után két hexadecimális számjegy kell (például %3B).";
 
 const BadFragment kBadFragments[] = {
     {"Empty", "",
@@ -118,9 +126,24 @@ const BadFragment kBadFragments[] = {
     {"Exponent", "3e1;4;10;5;5;5",
      "Hibás hivatkozás: az AC hosszában csak számjegyek és egy "
      "tizedesvessző vagy pont állhatnak."},
-    {"PercentEscape", "3%2C5;4;10;5;5;5",
+    {"EscapedBlank", "3;%204;10;5;5;5",
+     "Hibás hivatkozás: a BC hosszában csak számjegyek "
+     "és egy tizedesvessző vagy pont állhatnak."},
+    // A decoded NUL ends no text here: what follows it still counts.
+    {"EscapedZeroByte", "3;4;10;5;5;5%00junk",
+     "Hibás hivatkozás: a PC hosszában csak számjegyek "
+     "és egy tizedesvessző vagy pont állhatnak."},
+    {"EscapedControlCharacter", "3;4;10;5;5%0A;5",
+     "Hibás hivatkozás: a PB hosszában csak számjegyek "
+     "és egy tizedesvessző vagy pont állhatnak."},
+    // Decoded once only: "%253B" is the text "%3B", not a separator.
+    {"EscapedPercent", "3%253B4;4;10;5;5;5",
      "Hibás hivatkozás: az AC hosszában csak számjegyek "
      "és egy tizedesvessző vagy pont állhatnak."},
+    {"EscapeWithoutDigits", "3;4;10;5;5;5%", kMalformedEscape},
+    {"EscapeWithOneDigit", "3;4;10;5;5;5%3", kMalformedEscape},
+    {"EscapeWithNoHexDigit", "3%G3;4;10;5;5;5", kMalformedEscape},
+    {"EscapeOfHalfAByte", "3%3;4;10;5;5;5", kMalformedEscape},
     {"ZeroByte", std::string("3;4;1\0;5;5;5", 12),
      "Hibás hivatkozás: az OC hosszában csak "
      "számjegyek és egy tizedesvessző vagy pont "

@@ -221,6 +221,17 @@ class PageCase(unittest.TestCase):
     def focused(self):
         return self.run_script('return document.activeElement.id')
 
+    def menu_shown(self):
+        return self.run_script(
+            "return getComputedStyle(document.getElementById('menu-button')).display !== 'none'")
+
+    def choose(self, button_id):
+        """Clicks a button of the bar, through "Menü" where the bar keeps it
+        in the menu."""
+        if self.menu_shown():
+            self.browser.click('menu-button')
+        self.browser.click(button_id)
+
     def wait_for(self, condition, what='the page to wait for a key'):
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
@@ -587,7 +598,8 @@ class Layout(PageCase):
             for holder in ('text-lines', 'spoken-lines')]
         for line in ['x = 1.500 m', 'y = 2.000 m', 'z = 5.670 m', 'Ismét: I', 'Vége: Esc']:
             self.assertIn(line, shown)
-        for line in ['x = 1,500 m', 'y = 2,000 m', 'z = 5,670 m', 'Ismét: I', 'Vége: Esc']:
+        for line in ['x egyenlő 1,500 méter', 'y egyenlő 2,000 méter', 'z egyenlő 5,670 méter',
+                     'Ismét: I', 'Vége: Esc']:
             self.assertIn(line, spoken)
         live, hidden, width = self.run_script(
             "const v = document.getElementById('text-view');"
@@ -606,15 +618,17 @@ class Layout(PageCase):
         save_screenshot(shot, 'web-page-%s' % SETTINGS.driver.NAME)
 
 
-    def test_invalid_data_is_announced_at_once(self):
+    def test_invalid_data_is_announced_once(self):
         invalid = [k for t in ['1', '1', '1', '9', '1', '1'] for k in answer(t)]
         for _, event in invalid:
             self.type_and_wait(event)
-        alert = "const a = document.getElementById('spoken-alert');" \
-            "return [a.getAttribute('role'), a.textContent]"
-        self.assertEqual(self.run_script(alert), ['alert', 'Hibás adatok'])
+        # Every live region or alert of the page that says it.
+        sayers = "return [...document.querySelectorAll('[aria-live], [role=alert], [role=status]')]" \
+            ".filter(e => e.textContent.includes('Hibás adatok'))" \
+            ".map(e => [e.id, e.getAttribute('aria-live') || e.getAttribute('role')])"
+        self.assertEqual(self.run_script(sayers), [['spoken-lines', 'polite']])
         self.type_and_wait(SMALL_I)
-        self.assertEqual(self.run_script(alert), ['alert', ''])
+        self.assertEqual(self.run_script(sayers), [])
 
     def beside_the_text_view(self, state):
         view = self.run_script(
@@ -732,7 +746,7 @@ ResizeObserver.prototype.observe = function (target, options) {
 };
 """
 BROKEN = 'throw new Error("broken on purpose");'
-OTHER_BROWSER = 'Próbálja meg egy másik, friss böngészőben'
+OTHER_BROWSER = 'Próbáld meg egy másik, friss böngészőben'
 
 # name, the change, the page opened, over http or from the disk, and whether
 # the notice offers the single file.
@@ -832,12 +846,23 @@ class MissingFeatures(CopyCase):
                 self.assertEqual(measured and measured['box'], box, name)
 
     def test_no_full_screen_runs_and_alt_enter_does_nothing(self):
-        self.open_copy('no-full-screen', script_beside_program(
-            "Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false});"
-            "Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('denied'));",
-            before=True), 'index.html')
-        self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'])
-        self.browser.press(ALT_ENTER)
-        self.type_and_wait(digit('3'))
-        self.assertFalse(self.run_script('return !!document.fullscreenElement'))
-        self.assertEqual(self.state()['waits'], 2, 'Alt+Enter reached the program')
+        # Refused by the browser, and not there at all (an iPhone).
+        for name, code in [
+                ('no-full-screen',
+                 "Object.defineProperty(Document.prototype, 'fullscreenEnabled', {get: () => false});"
+                 "Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('denied'));"),
+                ('no-full-screen-api',
+                 "delete Document.prototype.fullscreenEnabled; delete Document.prototype.exitFullscreen;"
+                 "delete Document.prototype.fullscreenElement; delete Element.prototype.requestFullscreen;"
+                 "delete Document.prototype.onfullscreenchange;")]:
+            with self.subTest(name):
+                self.open_copy(name, script_beside_program(code, before=True), 'index.html')
+                self.wait_for(lambda s: s['phase'] == 'running' and s['waiting'])
+                self.assertEqual(self.run_script(
+                    "const b = document.getElementById('full-screen'), s = getComputedStyle(b);"
+                    "return [b.hidden, s.display === 'none' || s.visibility === 'hidden']"),
+                    [True, True], 'a button that would do nothing is offered')
+                self.browser.press(ALT_ENTER)
+                self.type_and_wait(digit('3'))
+                self.assertFalse(self.run_script('return !!document.fullscreenElement'))
+                self.assertEqual(self.state()['waits'], 2, 'Alt+Enter reached the program')

@@ -89,18 +89,34 @@ TEST(PanelTextTest, ImpossibleLengthsReadAsInvalidData) {
   EXPECT_EQ(lines.back(), "Vége: Esc");
 }
 
-// A screen reader hears decimal commas and no typing mark, where the panel
-// shows the program's own points and underscore.
-TEST(SpokenPanelTextTest, WorkedExampleReadsWithDecimalCommas) {
-  EXPECT_EQ(SpokenLines(WorkedExampleAnswers()), WorkedExamplePanel(","));
+// A screen reader hears decimal commas, letters, words for the sign and the
+// unit, and no typing mark, where the panel shows the program's own points,
+// names, signs and underscore.
+TEST(SpokenPanelTextTest, WorkedExampleReadsWithDecimalCommasLettersAndWords) {
+  const std::vector<std::string> heard = {"Lokatrix",
+                                          "Adatbevitel",
+                                          "A C egyenlő 3 méter",
+                                          "B C egyenlő 4 méter",
+                                          "O C egyenlő 10 méter",
+                                          "P A egyenlő 5 méter",
+                                          "P B egyenlő 5 méter",
+                                          "P C egyenlő 5 méter",
+                                          "P koordinátái",
+                                          "x egyenlő 1,500 méter",
+                                          "y egyenlő 2,000 méter",
+                                          "z egyenlő 5,670 méter",
+                                          "Ismét: I",
+                                          "Vége: Esc"};
+  EXPECT_EQ(SpokenLines(WorkedExampleAnswers()), heard);
 }
 
 TEST(SpokenPanelTextTest, FieldBeingTypedReadsWithoutItsMark) {
   std::vector<std::vector<Key>> typed = WorkedExampleAnswers();
   typed.resize(1);
-  for (const auto& [keys, heard] : {std::pair<const char*, const char*>{"2,5", "BC = 2,5 m"},
-                                    {"", "BC = m"},
-                                    {".", "BC = 0, m"}}) {
+  for (const auto& [keys, heard] :
+       {std::pair<const char*, const char*>{"2,5", "B C egyenlő 2,5 méter"},
+        {"", "B C egyenlő méter"},
+        {".", "B C egyenlő 0, méter"}}) {
     std::vector<std::vector<Key>> with_field = typed;
     with_field.push_back(KeysOf(keys));
     EXPECT_EQ(SpokenLines(with_field).back(), heard) << "after \"" << keys << '"';
@@ -108,9 +124,21 @@ TEST(SpokenPanelTextTest, FieldBeingTypedReadsWithoutItsMark) {
 }
 
 TEST(SpokenPanelTextTest, OnlyAPointBetweenDigitsIsADecimalComma) {
+  const std::pair<const char*, const char*> cases[] = {{"x = 12.5 m", "x egyenlő 12,5 méter"},
+                                                       {"Vége.", "Vége."},
+                                                       {"a .5 b", "a .5 b"},
+                                                       {"  a   b  ", "a b"},
+                                                       {"_", ""},
+                                                       {"", ""}};
+  for (const auto& [shown, heard] : cases) EXPECT_EQ(SpokenLine(shown), heard) << shown;
+}
+
+// Only a word of two capitals is spelt, and only "=" and "m" alone are words.
+TEST(SpokenPanelTextTest, OnlyNamesAreSpeltAndOnlySignAndUnitAreWords) {
   const std::pair<const char*, const char*> cases[] = {
-      {"x = 12.5 m", "x = 12,5 m"}, {"Vége.", "Vége."}, {"a .5 b", "a .5 b"},
-      {"  a   b  ", "a b"},         {"_", ""},          {"", ""}};
+      {"P koordinátái", "P koordinátái"}, {"Ismét: I", "Ismét: I"},
+      {"Vége: Esc", "Vége: Esc"},         {"Hibás adatok", "Hibás adatok"},
+      {"ABC = mm", "ABC egyenlő mm"},     {"Ac == m2", "Ac == m2"}};
   for (const auto& [shown, heard] : cases) EXPECT_EQ(SpokenLine(shown), heard) << shown;
 }
 

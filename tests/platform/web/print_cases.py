@@ -25,8 +25,11 @@ import printout
 from page_cases import (CTRL, ESC, SETTINGS, SMALL_I, WORKED_EXAMPLE, PageCase, answer, character,
                         digit)
 
-# Lengths that cannot be: PB + AB < PA (1 + 5 < 20).
+# Lengths that cannot be: PB + AB ≥ PA fails (1 + 5 < 20).
 INVALID = [k for t in ['3', '4', '10', '20', '1', '5'] for k in answer(t)]
+# y = 6,4315 exactly, which the screen's single makes 6,431: the steps give
+# the exact 6,432 and then what the screen shows.
+TIE = [k for t in ['5,5', '11,5', '16', '15,27', '16,44', '16,91'] for k in answer(t)]
 
 
 def script_of(keys):
@@ -87,12 +90,23 @@ class Steps(PrintCase):
         self.assertTrue(self.shown('steps-view'))
         self.assertEqual(self.run_script(
             "return document.querySelector('#steps-view h2').textContent"), 'Levezetés')
-        self.assertEqual(self.lines_of('steps-lines')[-1], 'P(1,5; 2; 5,669873)')
+        self.assertEqual(self.lines_of('steps-lines')[-1],
+                         'P(1,500; 2,000; 5,670), három tizedesjegyre kerekítve; a másik '
+                         'tükörmegoldás: (1,500; 2,000; 14,330)')
 
-    def test_invalid_data_say_which_condition_held(self):
+    def test_invalid_data_say_which_inequality_fails(self):
         self.type_all(INVALID)
         self.assert_steps_of(INVALID)
-        self.assertIn('  PB + AB < PA  (1 + 5 < 20): teljesül', self.lines_of('steps-lines'))
+        self.assertIn('  PB + AB ≥ PA: 1 + 5 ≥ 20 ✗', self.lines_of('steps-lines'))
+
+    def test_the_screen_note_follows_the_exact_answers(self):
+        self.type_all(TIE)
+        self.assert_steps_of(TIE)
+        self.assertEqual(self.lines_of('steps-lines')[-2:], [
+            'P(7,548; 6,432; 2,303), három tizedesjegyre kerekítve; a másik tükörmegoldás: '
+            '(7,548; 6,432; 29,697)',
+            'A képernyőn ez áll: P(7,548; 6,431; 2,303). A képernyő egyszeres pontosságú '
+            'számokkal számol (kb. 7 értékes jegy), és t-t hat tizedesjegyre lefelé kerekíti.'])
 
     def test_screen_readers_find_them_outside_the_live_region(self):
         self.type_all(WORKED_EXAMPLE)
@@ -164,12 +178,12 @@ class Printing(PrintCase):
         for line in steps.splitlines():
             self.assertIn(' '.join(line.split()), text)
 
-    def test_invalid_data_print_the_condition_that_held(self):
+    def test_invalid_data_print_the_inequality_that_fails(self):
         self.type_all(INVALID)
         self.assert_printout(INVALID, [
             'AC = 3 m; BC = 4 m; OC = 10 m; PA = 20 m; PB = 1 m; PC = 5 m', 'Hibás adatok',
-            'PB + AB < PA (1 + 5 < 20): teljesül',
-            'Hibás adatok: a P, A, B és a P, A, C háromszög nem létezhet.'], 'invalid')
+            'PB + AB ≥ PA: 1 + 5 ≥ 20 ✗',
+            'Hibás adatok: a PAB és a PAC háromszög nem létezik.'], 'invalid')
 
     def test_a_calculation_halfway_prints_its_screen_and_lengths(self):
         keys = WORKED_EXAMPLE[:5]  # 3, 4 and the 1 of 10

@@ -58,6 +58,13 @@ class TouchScreen(PageCase):
                          {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
         self.browser.cdp('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
+    def choose(self, button_id):
+        """Taps a button of the bar, through "Menü" where the bar keeps it
+        in the menu."""
+        if self.menu_shown():
+            self.touch('#menu-button')
+        self.touch('#' + button_id)
+
     def tap(self, token):
         self.touch('#keypad button[data-key="%s"]' % KEYPAD_BUTTONS.get(token, token))
 
@@ -134,7 +141,7 @@ class TouchPhonePortrait(TouchScreen):
         self.assertLessEqual(placement['top'] + placement['height'], keypad_top + 0.01)
 
     def test_nothing_overflows_the_width_at_any_size(self):
-        self.browser.click('text-button')
+        self.choose('text-button')
         try:
             for size in [(240, 400), (320, 568), (360, 640), (412, 915), (599, 900), (600, 400),
                          (768, 1024), (844, 390), (1024, 768), (1366, 768), (1920, 1080)]:
@@ -164,6 +171,8 @@ class TouchPhonePortrait(TouchScreen):
         keys = [('1', '1'), ('{Esc}', '{Esc}'), ('2', '2'), ('{Enter}', '{Enter}')]
         pictures = reference_pictures('tap-esc', keys)
         for token, _ in keys:
+            if token == '{Esc}':
+                self.tap(token)  # the first tap asks for a second one
             self.tap_and_wait(token)
         self.assert_canvas_shows(pictures[-1], 'tap-esc')
         self.assertEqual(self.state()['phase'], 'running')
@@ -225,10 +234,10 @@ class TouchPhonePortrait(TouchScreen):
     def test_hiding_and_showing_the_keypad_in_a_length(self):
         self.tap_and_wait('1')
         space = self.state()['space']
-        self.touch('#keypad-button')
+        self.choose('keypad-button')
         self.wait_for(lambda s: not s['keypadShown'], 'the keypad hidden')
         self.type_and_wait(digit('2'))
-        self.touch('#keypad-button')
+        self.choose('keypad-button')
         self.wait_for(lambda s: s['keypadShown'] and s['space'] == space, 'the keypad again')
         self.tap_and_wait('3')
         self.tap_and_wait('{Enter}')
@@ -254,3 +263,104 @@ class TouchTabletPortrait(TouchScreen):
 class TouchTabletLandscape(TouchScreen):
     device = (1180, 820, 2)
     screenshot_name = 'tablet-landscape'
+
+
+# Phones as students hold them: the viewport in CSS pixels (what is left
+# under the browser's own bars) and the ratio, upright and turned.
+PHONES = [
+    ((320, 454), 2),    # an iPhone SE (first) in Safari
+    ((360, 640), 3),
+    ((375, 553), 2),    # an iPhone SE (later) in Safari
+    ((390, 664), 3),    # an iPhone 12-15 in Safari with its bars
+    ((390, 844), 3),
+    ((412, 915), 2.625),
+    ((844, 390), 3),    # turned
+    ((568, 320), 2),    # an iPhone SE turned
+]
+# The sizes whose screenshots are looked at, and go to the documentation.
+PHONE_SCREENSHOTS = {(320, 454): 'phone-portrait-small', (390, 844): 'phone-portrait-start',
+                     (568, 320): 'phone-landscape-small'}
+
+
+class PhoneSizes(TouchScreen):
+    """The picture as large as each phone allows: across the width upright,
+    most of the height turned, with one row of the bar and the ten digits in
+    view, pixel-exact as the native scaling places it."""
+
+    def measure(self):
+        return self.run_script(
+            "const inView = (r) => r.left >= -0.01 && r.top >= -0.01 &&"
+            "  r.right <= innerWidth + 0.01 && r.bottom <= innerHeight + 0.01;"
+            "const bar = document.getElementById('toolbar').getBoundingClientRect();"
+            "const shown = [...document.querySelectorAll('#toolbar > *, #actions > *')]"
+            "  .filter(e => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'"
+            "    && getComputedStyle(e.parentElement).position !== 'absolute');"
+            "return {digits: [...'0123456789'].map(d => inView(document.getElementById('key-' + d)"
+            "          .getBoundingClientRect())),"
+            "        bar: [bar.top, bar.bottom],"
+            "        inBar: shown.map(e => { const r = e.getBoundingClientRect();"
+            "          return [e.id, r.top >= bar.top - 0.01 && r.bottom <= bar.bottom + 0.01]; })}")
+
+    def test_the_picture_is_as_large_as_the_phone_allows(self):
+        first = reference_pictures('phone-first', [])[0]
+        try:
+            for (width, height), ratio in PHONES:
+                with self.subTest('%dx%d' % (width, height)):
+                    self.emulate(width, height, ratio)
+                    self.wait_for(lambda s: s['space'] and s['space']['ratio'] == ratio
+                                  and s['space']['width'] <= width * ratio, 'the new size')
+                    placement = self.assert_phone_layout()
+                    shot = self.assert_canvas_shows(first, 'phone-%dx%d' % (width, height))
+                    share = (placement['width'] / (width * ratio) if height > width
+                             else placement['height'] / (height * ratio))
+                    print('  %dx%d at %s: picture %dx%d, %.1f %% of the %s' % (
+                        width, height, ratio, placement['width'], placement['height'],
+                        100 * share, 'width' if height > width else 'height'), file=sys.stderr)
+                    self.assertGreaterEqual(share, 0.95 if height > width else 0.80)
+                    measured = self.measure()
+                    self.assertEqual(measured['digits'], [True] * 10, 'a digit out of view')
+                    self.assertLessEqual(measured['bar'][1] - measured['bar'][0], 48.01)
+                    self.assertTrue(all(inside for _, inside in measured['inBar']), measured)
+                    if (width, height) in PHONE_SCREENSHOTS:
+                        save_screenshot(shot, 'web-page-' + PHONE_SCREENSHOTS[(width, height)])
+        finally:
+            self.emulate(*self.device)
+
+    def test_no_focus_ring_at_load_nor_after_a_tap(self):
+        ring = "return getComputedStyle(document.getElementById('screen')).outlineStyle"
+        self.assertEqual(self.focused(), 'screen')
+        self.assertEqual(self.run_script(ring), 'none')
+        self.tap_and_wait('4')
+        self.assertEqual(self.run_script(ring), 'none')
+
+    def test_the_text_view_shows_the_line_that_changed(self):
+        self.choose('text-button')
+        for token, _ in taps('3 4 10 5 5 5'):
+            self.tap_and_wait(token)
+        seen = self.run_script(
+            "const v = document.getElementById('text-view').getBoundingClientRect();"
+            "return [...document.querySelectorAll('#text-lines p')].filter(p => !p.hidden)"
+            "  .filter(p => { const r = p.getBoundingClientRect();"
+            "    return r.top >= v.top - 0.5 && r.bottom <= v.bottom + 0.5; })"
+            "  .map(p => p.textContent)")
+        for line in ['x = 1.500 m', 'y = 2.000 m', 'z = 5.670 m']:
+            self.assertIn(line, seen)
+        self.assertLess(self.run_script(
+            "const v = document.getElementById('text-view'); return v.clientHeight / v.scrollHeight"),
+            1, 'the text view had no need to scroll')
+
+    # (Whether a double tap zooms is held by touch-action, student_cases.Iphone:
+    # Chromium never zooms a page of width=device-width on a double tap, so
+    # no tap here could show it.)
+    def test_the_bar_and_the_keypad_keep_their_place_through_a_calculation(self):
+        bar = ("return [...document.querySelectorAll('#toolbar button, #picture-area, #keypad')]"
+               ".map(e => { const r = e.getBoundingClientRect(); return [e.id, r.left, r.top, r.width, r.height]; })")
+        before = self.run_script(bar)
+        for _ in range(2):
+            self.touch('#key-5')
+        self.wait_for(lambda s: s['waiting'] and s['keysGiven'] == 2, 'the two taps of 5')
+        for token, _ in taps('3 4 10 5 5') + [('5', None)]:
+            self.tap_and_wait(token)
+        self.tap_and_wait('{Enter}')
+        self.wait_for(lambda s: s['resultShown'], 'the result')
+        self.assertEqual(self.run_script(bar), before, 'the bar moved when a button appeared')
