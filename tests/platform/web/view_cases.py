@@ -53,7 +53,7 @@ class ViewCase(PageCase):
     def setUp(self):
         super().setUp()
         self.open()
-        self.browser.click('view-button')
+        self.choose('view-button')
         self.wait_for(lambda s: s['view']['frames'] > 0, 'the view to be drawn')
 
     def view(self):
@@ -206,7 +206,7 @@ class SpatialViewOnAPhone(TouchScreen):
         self.touches('touchEnd', [])
 
     def test_under_the_screen_a_tap_then_a_drag_turns_it(self):
-        self.touch('#view-button')
+        self.choose('view-button')
         self.wait_for(lambda s: s['view']['frames'] > 0, 'the view to be drawn')
         for token, _ in taps('3 4 10 5 5 5'):
             self.tap_and_wait(token)
