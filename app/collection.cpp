@@ -39,13 +39,13 @@ std::array<Question, 6> QuestionsFor(const FigureGeometry& figure) {
   }};
 }
 
-Distance Ask(Screen& screen, const FigureGeometry& figure, const Question& question) {
+Task<Distance> Ask(Screen& screen, const FigureGeometry& figure, const Question& question) {
   DrawLine(screen, question.from, question.to, kYellow);
   if (question.front_face_before) RedrawFrontFace(screen, figure);
-  const Distance length = EnterDistance(screen, question.row, question.prompt);
+  const Distance length = co_await EnterDistance(screen, question.row, question.prompt);
   DrawLine(screen, question.from, question.to, question.after);
   if (question.front_face_after) RedrawFrontFace(screen, figure);
-  return length;
+  co_return length;
 }
 
 // The label sits just below and to the right of where P is drawn.
@@ -58,18 +58,19 @@ void LabelPointP(Screen& screen) {
 
 }  // namespace
 
-Lengths CollectDistances(Screen& screen, const FigureGeometry& figure) {
+Task<Lengths> CollectDistances(Screen& screen, const FigureGeometry& figure) {
   // PA, the first of P's distances, follows the reference lengths.
   constexpr std::size_t kFirstDistanceFromP = 3;
   const std::array<Question, 6> questions = QuestionsFor(figure);
   Lengths lengths{};
   for (std::size_t i = 0; i < questions.size(); ++i) {
     if (i == kFirstDistanceFromP) LabelPointP(screen);
-    lengths.*questions[i].length = Ask(screen, figure, questions[i]);
+    const Distance length = co_await Ask(screen, figure, questions[i]);
+    lengths.*questions[i].length = length;
     if (screen.back_end != nullptr)
-      screen.back_end->LengthTaken(screen, static_cast<int>(i), lengths.*questions[i].length);
+      screen.back_end->LengthTaken(screen, static_cast<int>(i), length);
   }
-  return lengths;
+  co_return lengths;
 }
 
 }  // namespace lokatrix

@@ -22,6 +22,7 @@ struct Lengths {
 // while it is asked for and drawn in its final colour after the answer, and
 // labels P between the reference lengths and P's distances. Expects yellow as
 // the current colour, for the prompts and echoes, and leaves it in force.
-Lengths CollectDistances(Screen& screen, const FigureGeometry& figure);
+// The figure must outlive the wait.
+Task<Lengths> CollectDistances(Screen& screen, const FigureGeometry& figure);
 
 }  // namespace lokatrix

@@ -6,11 +6,12 @@
 namespace lokatrix {
 
 // Runs one calculation cycle on the screen, from the cleared screen to the
-// key choice. Returns when the user asks for another calculation; Esc ends
-// the program through EndProgram.
-void RunCalculationCycle(Screen& screen);
+// key choice. Gives true when the user asks for another calculation, false
+// once Esc has ended the program through EndProgram.
+Task<bool> RunCalculationCycle(Screen& screen);
 
-// Runs calculation cycles until the program ends; returns its exit status.
-int RunProgram(Screen& screen);
+// Runs calculation cycles until Esc ends the program; gives its exit status.
+// A front end that is closed first destroys the waiting task instead.
+Task<int> RunProgram(Screen& screen);
 
 }  // namespace lokatrix

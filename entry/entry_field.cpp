@@ -55,7 +55,7 @@ Distance ValueOf(std::string text) {
 // then sleeps until one is waiting, instead of polling again at once: the
 // screen shows exactly what continuous polling would show, without burning
 // the processor while a person thinks.
-Distance EnterDistance(Screen& screen, int row, std::string_view prompt) {
+Task<Distance> EnterDistance(Screen& screen, int row, std::string_view prompt) {
   PrintTextAt(screen, row, kPromptColumn, prompt, true);
   // A key typed before the field appeared is dropped, one at most; the poll
   // never waits.
@@ -74,10 +74,10 @@ Distance EnterDistance(Screen& screen, int row, std::string_view prompt) {
       PrintTextAt(screen, row, kEchoColumn, field.text + "_m ", true);
       shown = field.text;
     }
-    if (key.empty()) WaitForKey(screen);
+    if (key.empty()) co_await WaitForKey(screen);
   }
   PrintTextAt(screen, row, kEchoColumn, field.text + " m", true);
-  return ValueOf(field.text);
+  co_return ValueOf(field.text);
 }
 
 }  // namespace lokatrix

@@ -22,8 +22,9 @@ inline constexpr int kEchoColumn = 71;
 inline constexpr std::size_t kMaximumEntryLength = 6;
 
 // Prints the code page 437 prompt in the row, then lets the user type the
-// number, echoing it after every key, in the current colour. Returns the nearest Distance once
-// Enter is pressed on a non-empty text; there is no way to cancel.
-Distance EnterDistance(Screen& screen, int row, std::string_view prompt);
+// number, echoing it after every key, in the current colour. Gives the
+// nearest Distance once Enter is pressed on a non-empty text; there is no
+// way to cancel. The prompt's characters must outlive the wait.
+Task<Distance> EnterDistance(Screen& screen, int row, std::string_view prompt);
 
 }  // namespace lokatrix

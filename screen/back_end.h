@@ -5,25 +5,21 @@
 
 // Where the screen is shown and keys come from, supplied by the front ends
 // under platform/: the window (window/), the headless player of key scripts
-// (headless/), the web page (web/) and the worksheet maker (sheet/).
+// (headless/), the web page (web/) and the worksheet maker (sheet/). Each
+// front end runs the program in its own loop: whenever the program waits
+// for a key (IsWaiting in screen/screen.h) the front end shows the screen,
+// gets keys in its own way and resumes it (ResumeWaiting), until the
+// program's task is done or the front end destroys it.
 
 namespace lokatrix {
 
 struct SolutionSteps;
-
-// Thrown to unwind the program when it ends, by Esc or from outside (window
-// closed, signal, key script used up); the entry point turns it into exit
-// status 0.
-struct ProgramEnded {};
 
 class DisplayBackEnd {
  public:
   virtual ~DisplayBackEnd() = default;
   // Moves keys that have arrived into the buffer; never waits.
   virtual void CollectKeys(KeyBuffer& keys) = 0;
-  // Shows the screen and sleeps until at least one key is in screen.keys.
-  // Throws ProgramEnded when the program is ended from outside meanwhile.
-  virtual void AwaitKey(Screen& screen) = 0;
   // Returns the display to the state found at start; called once, on Esc.
   virtual void RestoreDisplay(const Screen& screen) = 0;
   // The screen has been cleared for a new calculation, which has no lengths

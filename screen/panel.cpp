@@ -4,12 +4,13 @@
 #include <string>
 
 #include "screen/cp437.h"
+#include "screen/panel_texts.h"
 
 namespace lokatrix {
 
 void DrawPanelFrame(Screen& screen) {
   static const std::string top = Cp437FromUtf8("╔════════════════╗");
-  static const std::string title = Cp437FromUtf8("║    Lokatrix    ║");
+  static const std::string title = Cp437FromUtf8(kTitleLine);
   static const std::string side = Cp437FromUtf8("║");
   static const std::string bottom = Cp437FromUtf8("╚════════════════╝");
   PrintTextAt(screen, 1, kFrameColumn, top, true);
@@ -28,8 +29,8 @@ void DrawPanelFrame(Screen& screen) {
 
 void DrawKeyLegend(Screen& screen) {
   SetColour(screen, kLightGrey);
-  static const std::string again = Cp437FromUtf8("Ismét:     I");
-  static const std::string end = Cp437FromUtf8("Vége:    Esc");
+  static const std::string again = Cp437FromUtf8(kAgainLegend);
+  static const std::string end = Cp437FromUtf8(kEndLegend);
   PrintTextAt(screen, kLegendRow, kLegendColumn, again, true);
   PrintTextAt(screen, kLegendRow + 1, kLegendColumn, end, true);
 }

@@ -2,6 +2,7 @@
 #include "screen/screen.h"
 
 #include <cstring>
+#include <utility>
 
 #include "screen/back_end.h"
 #include "screen/pixel_bounds.h"
@@ -57,18 +58,15 @@ KeyText PollKey(Screen& screen) {
   return KeyTextOf(TakeKey(screen.keys));
 }
 
-void WaitForKey(Screen& screen) {
-  if (HasKey(screen.keys)) return;
-  // Without a display back end no key can ever come: the program is over.
-  if (screen.back_end == nullptr) throw ProgramEnded{};
-  screen.back_end->AwaitKey(screen);
+void ResumeWaiting(Screen& screen) {
+  coro::coroutine_handle<> routine = std::exchange(screen.waiting, {});
+  routine.resume();
 }
 
 void EndProgram(Screen& screen) {
   screen.graphics_mode = false;
   BlankPicture(screen);
   if (screen.back_end != nullptr) screen.back_end->RestoreDisplay(screen);
-  throw ProgramEnded{};
 }
 
 }  // namespace lokatrix

@@ -7,6 +7,7 @@
 
 #include "screen/keyboard.h"
 #include "screen/pixel_box.h"
+#include "screen/task.h"
 
 // The 640x480, 16-colour graphics screen with its 80x30 grid of 8x16
 // character cells, and the services the program draws and reads keys with.
@@ -77,6 +78,9 @@ struct Screen {
   KeyBuffer keys;
   // Where the picture is shown and keys come from; none in plain tests.
   DisplayBackEnd* back_end = nullptr;
+  // The routine suspended in WaitForKey, which ResumeWaiting resumes; none
+  // while the program runs.
+  coro::coroutine_handle<> waiting;
 
   Screen() { characters.fill(kNeverPrinted); }
 };
@@ -134,12 +138,29 @@ void DrawStepLine(Screen& screen, float dx1, float dy1, float dx2, float dy2);
 // The key waiting longest, as key text, or the empty text; never waits.
 KeyText PollKey(Screen& screen);
 
-// Shows the screen and sleeps until a key is waiting, without taking it.
-// Throws ProgramEnded when the program is ended from outside meanwhile.
-void WaitForKey(Screen& screen);
+// The wait for a key: co_await WaitForKey(screen) goes on at once when a
+// key is waiting, without taking it; else it suspends the routine, with its
+// callers, and the program returns to the front end, which shows the screen,
+// waits for a key in its own way and then calls ResumeWaiting. A front end
+// that is closed meanwhile destroys the suspended program instead.
+struct KeyWait {
+  Screen& screen;
+  bool await_ready() const noexcept { return HasKey(screen.keys); }
+  void await_suspend(coro::coroutine_handle<> routine) noexcept { screen.waiting = routine; }
+  void await_resume() const noexcept {}
+};
 
-// Restores the display found at start, which leaves a cleared screen, and
-// ends the program with exit status 0 by throwing ProgramEnded.
-[[noreturn]] void EndProgram(Screen& screen);
+inline KeyWait WaitForKey(Screen& screen) { return KeyWait{screen}; }
+
+// Whether the program waits for a key, suspended in WaitForKey.
+inline bool IsWaiting(const Screen& screen) { return static_cast<bool>(screen.waiting); }
+
+// Resumes the routine waiting for a key, once the front end has put one in
+// screen.keys; it runs until the program waits again or ends.
+void ResumeWaiting(Screen& screen);
+
+// Restores the display found at start, which leaves a cleared screen; the
+// cycle then returns, which ends the program with exit status 0.
+void EndProgram(Screen& screen);
 
 }  // namespace lokatrix

@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "screen/cp437.h"
+#include "screen/panel_texts.h"
 #include "solver/coordinate_format.h"
 
 namespace lokatrix {
 
 namespace {
-
-constexpr std::string_view kSolvedHeading = "P koordinátái";
-constexpr std::string_view kInvalidMessage = "Hibás adatok";
 
 // One coordinate line, written a character at a time so that there is no
 // fit test: a line too long for the panel runs on past column 80 and

@@ -10,14 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cycle.h"
-#include "platform/headless/script_player.h"
 #include "platform/headless/script_reader.h"
-#include "platform/headless/snapshot_options.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
+#include "platform/player/script_player.h"
+#include "platform/player/snapshot_options.h"
 
 namespace {
 
@@ -102,9 +101,8 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
   ScriptPlayer player(StepsOfCopy(copy));
   player.snapshot_options = snapshot_options;
   Screen screen;
-  screen.back_end = &player;
   try {
-    RunProgram(screen);
+    PlayProgram(player, screen);
     if (!player.ended_by_escape) return 0;
     const std::string unplayed = Unplayed(player.next_step);
     if (unplayed.empty()) return 0;

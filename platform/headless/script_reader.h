@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/key_script.h"
-#include "platform/headless/script_player.h"
+#include "platform/player/key_script.h"
+#include "platform/player/script_player.h"
 
 // Reading a script for lokatrix-script. The whole script is read and
 // checked before anything of it is played, and kept in a private copy that

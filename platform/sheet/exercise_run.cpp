@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/sheet/exercise_run.h"
 
-#include "app/cycle.h"
-#include "platform/headless/script_player.h"
-#include "platform/headless/snapshot.h"
+#include "platform/player/script_player.h"
+#include "platform/player/snapshot.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -34,10 +33,9 @@ PlayedExercise PlayExercise(const Exercise& exercise) {
     played.question = PrintedPicture(screen);
   };
   Screen screen;
-  screen.back_end = &player;
   // The script is used up while the program waits for I or Esc after the
   // result, which ends it.
-  RunProgram(screen);
+  PlayProgram(player, screen);
   if (player.latest_steps) {
     played.result = AnswerLines(*player.latest_steps);
     played.steps = StepsText(*player.latest_steps);

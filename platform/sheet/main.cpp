@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
+#include "platform/player/safe_write.h"
 #include "platform/sheet/drawing_child.h"
 #include "platform/sheet/exercise_list.h"
 #include "platform/sheet/exercise_run.h"

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/version.h"
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "platform/sheet/answer_table.h"
+#include "screen/panel_texts.h"
 
 namespace lokatrix {
 
@@ -246,7 +248,7 @@ void DrawWorksheetExercise(cairo_t* cr, std::size_t number, const Exercise& exer
     x += DrawWidth(cr, "m", kBody, x, row) + 6;
   }
   // Invalid lengths are an answer too.
-  DrawText(cr, "\u2610 Hibás adatok", kBody, x, row);
+  DrawText(cr, "\u2610 " + std::string(kInvalidMessage), kBody, x, row);
 }
 
 // A page left blank, so that what follows starts on an odd page and a
@@ -318,7 +320,8 @@ std::string TableLine(const std::string& number, const std::string& version, con
   };
   std::string line = padded(number, 8) + (version.empty() ? "" : padded(version, 10));
   const std::string mark = answer.screen_differs ? " *" : "";
-  if (!answer.invalid.empty()) return line + "   Hibás adatok: " + answer.invalid + mark;
+  if (!answer.invalid.empty())
+    return line + "   " + std::string(kInvalidMessage) + ": " + answer.invalid + mark;
   return line + padded(answer.x, 11) + padded(answer.y, 11) + padded(answer.z, 11) + mark;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "screen/cp437.h"
+#include "solver/result_display.h"
 
 namespace lokatrix {
 
@@ -79,6 +80,18 @@ std::string SpokenLine(const std::string& shown) {
     begin = end + 1;
   }
   return spoken;
+}
+
+std::string ResultPanelText(const Screen& screen) {
+  std::string text;
+  const std::string heading = PanelLineText(screen, kResultRow);
+  if (heading.empty()) return text;
+  text = heading + '\n';
+  for (int row = kCoordinateRow; row < kCoordinateRow + 3; ++row) {
+    const std::string line = PanelLineText(screen, row);
+    if (!line.empty()) text += line + '\n';
+  }
+  return text;
 }
 
 std::string SpokenPanelText(const Screen& screen) {

@@ -31,4 +31,11 @@ std::string SpokenLine(const std::string& shown);
 // Every row's SpokenLine, each followed by a line break, as PanelText.
 std::string SpokenPanelText(const Screen& screen);
 
+// The result's non-empty rows as PanelLineText gives them, each followed by
+// a line break: the heading and the coordinate lines, or the invalid-data
+// message alone; empty while no result is shown. The result stays until the
+// next calculation clears the screen; the panel's frame leaves its rows
+// blank.
+std::string ResultPanelText(const Screen& screen);
+
 }  // namespace lokatrix

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/web/browser_keys.h"
 #include "platform/web/link_fragment.h"
@@ -31,9 +32,11 @@ EM_JS(void, PutCanvasPixels,
       });
 EM_JS(void, ShowPanelText, (const char* shown, const char* spoken),
       { Module.page.showPanelText(UTF8ToString(shown), UTF8ToString(spoken)); });
-EM_JS(void, PutSteps, (const char* steps), { Module.page.showSteps(UTF8ToString(steps)); });
+EM_JS(void, PutResult, (int shown, int invalid, const char* lines, const char* steps), {
+  Module.page.showResult(shown != 0, invalid != 0, UTF8ToString(lines), UTF8ToString(steps));
+});
 EM_JS(int, TakePageKey, (), { return Module.page.takeKey(); });
-EM_ASYNC_JS(void, SleepUntilPageKey, (), { await Module.page.nextKey(); });
+EM_JS(void, ShowWaitingForKey, (), { Module.page.awaitKey(); });
 EM_JS(void, ShowProgramEnded, (), { Module.page.programEnded(); });
 EM_JS(void, ShowCalculationLink, (const char* fragment),
       { Module.page.showCalculationLink(UTF8ToString(fragment)); });
@@ -100,16 +103,6 @@ void WebPage::CollectKeys(KeyBuffer& keys) {
   }
 }
 
-void WebPage::AwaitKey(Screen& screen) {
-  CollectKeys(screen.keys);
-  for (;;) {
-    Present(screen);
-    if (HasKey(screen.keys)) return;
-    SleepUntilPageKey();
-    CollectKeys(screen.keys);
-  }
-}
-
 // The program has just blanked the whole picture, which is shown whole.
 void WebPage::RestoreDisplay(const Screen& screen) {
   screen_ = &screen;
@@ -124,6 +117,7 @@ const Argb* WebPage::PrintedPicture(int scale) {
 
 void WebPage::ResultShown(const Screen&, const SolutionSteps& steps) {
   steps_text_ = StepsText(steps);
+  invalid_ = !OutcomeOf(steps).has_value();
 }
 
 void WebPage::ScreenCleared(const Screen&) {
@@ -173,20 +167,21 @@ void WebPage::ShowPicture(const Screen& screen, PixelBox box) {
     ShowCalculationLink(link.c_str());
     shown_link_ = std::move(link);
   }
-  ShowSteps(screen);
+  ShowResultAround(screen);
 }
 
-// The result's heading stays in its row until the next calculation clears
-// the screen, and the steps belong to it as long as it is there; the panel's
-// frame leaves the row blank.
-void WebPage::ShowSteps(const Screen& screen) {
-  const std::int16_t heading = CharacterAt(screen, kResultRow, kResultColumn);
-  const bool result_shown = heading != kNeverPrinted && heading != ' ';
-  const std::string steps = result_shown ? steps_text_ : std::string();
-  if (steps == shown_steps_) return;
-  shown_steps_ = steps;
-  PutSteps(shown_steps_.c_str());
+// The steps belong to the result as long as it is on the screen.
+void WebPage::ShowResultAround(const Screen& screen) {
+  const std::string lines = ResultPanelText(screen);
+  const bool shown = !lines.empty();
+  const std::string& steps = shown ? steps_text_ : std::string();
+  std::string result = lines + '\0' + steps;
+  if (result == shown_result_) return;
+  shown_result_ = std::move(result);
+  PutResult(shown ? 1 : 0, shown && invalid_ ? 1 : 0, lines.c_str(), steps.c_str());
 }
+
+void ReportWaitingForKey() { ShowWaitingForKey(); }
 
 void ReportProgramEnded() { ShowProgramEnded(); }
 

@@ -14,8 +14,9 @@
 // device pixels the program draws with the window's own scaling, so every
 // browser shows the same pixels and none smooths them itself. The page
 // offers the picture a space of device pixels and hands over the keys of its
-// keydown events and its keypad; waiting for one gives the browser back its
-// thread and costs nothing until a key comes. Only built with Emscripten.
+// keydown events and its keypad; while the program waits for one the
+// browser has its thread back, and nothing runs until a key comes. Only
+// built with Emscripten.
 
 namespace lokatrix {
 
@@ -28,7 +29,6 @@ class WebPage final : public DisplayBackEnd {
   WebPage& operator=(const WebPage&) = delete;
 
   void CollectKeys(KeyBuffer& keys) override;
-  void AwaitKey(Screen& screen) override;
   // Shows the cleared screen; the page then tells that the program ended.
   void RestoreDisplay(const Screen& screen) override;
   // The spatial view follows the calculation, length by length.
@@ -45,14 +45,16 @@ class WebPage final : public DisplayBackEnd {
   // next call; nullptr before the first picture.
   const Argb* PrintedPicture(int scale);
 
- private:
   // Puts what changed on the canvas and renews the page's text views.
   void Present(Screen& screen);
+
+ private:
   // Draws the pixels of box into the canvas's pixels and puts them on it, and
   // renews the text views and the calculation's link.
   void ShowPicture(const Screen& screen, PixelBox box);
-  // Gives the page the steps of the result on the screen, or none.
-  void ShowSteps(const Screen& screen);
+  // Gives the page the result on the screen, or none: whether one is shown
+  // and whether the lengths were invalid, its rows and its steps.
+  void ShowResultAround(const Screen& screen);
 
   const std::array<Argb, 16> palette_ = PaletteRgbaBytes();
   // The canvas covers the whole space, as a window's pixels do, black around
@@ -66,12 +68,18 @@ class WebPage final : public DisplayBackEnd {
   std::uint64_t presented_version_ = 0;
   // The fragment of the calculation last offered as a link, empty for none.
   std::string shown_link_;
-  // The steps of the latest result as text, and those the page shows.
+  // The latest result's steps as text and whether its lengths were
+  // invalid, and the result the page shows: its rows, then its steps.
   std::string steps_text_;
-  std::string shown_steps_;
+  bool invalid_ = false;
+  std::string shown_result_;
   std::vector<Argb> printed_picture_;
   EnteredLengths entered_;
 };
+
+// Tells the page that the program waits for a key with none waiting: the
+// next key it gives is to resume the program (lokatrix_keys_given).
+void ReportWaitingForKey();
 
 // Tells the page that the program has ended, so that it offers a restart.
 void ReportProgramEnded();

@@ -61,6 +61,19 @@ void ReportFailure(const std::string& failure) {
                            nullptr);
 }
 
+// Runs the program in the window, resuming it at each key from the window's
+// events. Its exit status, 0 also when the window is closed while the
+// program waits: the waiting program is then destroyed.
+int RunInWindow(lokatrix::SdlWindow& window, lokatrix::Screen& screen) {
+  screen.back_end = &window;
+  lokatrix::Task<int> program = lokatrix::RunProgram(screen);
+  while (!program.Done()) {
+    if (!window.AwaitKey(screen)) return 0;
+    lokatrix::ResumeWaiting(screen);
+  }
+  return program.Result();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,8 +86,7 @@ int main(int argc, char** argv) {
   try {
     SdlWindow window(full_screen_scaling, Given(line, "--full-screen"));
     Screen screen;
-    screen.back_end = &window;
-    return RunProgram(screen);
+    return RunInWindow(window, screen);
   } catch (const WindowError& failure) {
     ReportFailure(failure.what());
     return 1;

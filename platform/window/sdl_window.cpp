@@ -138,19 +138,26 @@ void SdlWindow::CollectKeys(KeyBuffer& keys) {
 
 // Handles the events SDL has already read, without asking the system for
 // more: each time SDL asks costs several calls into the kernel.
+// Once the window is closed the program gets no key more, not even one that
+// came before the close: it ends at its next wait.
 void SdlWindow::TakeEvents(KeyBuffer& keys) {
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+  while (!closed_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     HandleEvent(event, keys);
+  }
+  if (closed_) {
+    keys = KeyBuffer{};
+    return;
   }
   ReleaseHeldKey(key_reader_, keys);
 }
 
-void SdlWindow::AwaitKey(Screen& screen) {
+bool SdlWindow::AwaitKey(Screen& screen) {
   TakeEvents(screen.keys);
   for (;;) {
+    if (closed_) return false;
     Present(screen);
-    if (HasKey(screen.keys)) return;
+    if (HasKey(screen.keys)) return true;
     // Sleeps until the system has an event for the window: no polling.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || AwaitX11Events(window_.get())) {
       SDL_PumpEvents();
@@ -181,9 +188,10 @@ void SdlWindow::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
   }
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramEnded{};
+      closed_ = true;
+      break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnded{};
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (NeedsRepaint(event.window.event)) frame_stale_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:

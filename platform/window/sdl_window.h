@@ -38,10 +38,11 @@ class SdlWindow final : public DisplayBackEnd {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Closing the window, or SIGTERM, SIGINT, SIGHUP or SIGQUIT, ends the
-  // program from outside: these throw ProgramEnded.
   void CollectKeys(KeyBuffer& keys) override;
-  void AwaitKey(Screen& screen) override;
+  // Shows the screen and sleeps until a key is in screen.keys. False, with
+  // the buffer emptied, once the window has been closed or SIGTERM, SIGINT,
+  // SIGHUP or SIGQUIT has come: the program is ended from outside.
+  bool AwaitKey(Screen& screen);
   void RestoreDisplay(const Screen& screen) override;
 
  private:
@@ -88,6 +89,7 @@ class SdlWindow final : public DisplayBackEnd {
   // The window shows nothing valid until the first frame, and again after it
   // was exposed, resized or switched to or from full screen.
   bool frame_stale_ = true;
+  bool closed_ = false;
 };
 
 }  // namespace lokatrix

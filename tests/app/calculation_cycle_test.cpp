@@ -29,8 +29,7 @@ TEST(CalculationCycleTest, SecondCalculationDrawsTheSamePicture) {
   typed.insert(typed.end(), again.begin(), again.end());
   TypingPerson person(typed);
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   // Six fields and the key choice in each cycle; the second key choice ends.
   ASSERT_EQ(person.seen.size(), 14u);
   for (std::size_t wait = 0; wait < 7; ++wait) {

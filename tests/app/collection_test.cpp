@@ -31,14 +31,16 @@ std::string Cells(const Screen& screen, int row, int first, int count) {
 class CollectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    screen.back_end = &person;
     SetGraphicsMode(screen);
     DrawPanelFrame(screen);
     DrawFigure(screen, FixedFigureGeometry());
     SetColour(screen, kYellow);
-    lengths = CollectDistances(screen, FixedFigureGeometry());
+    const std::optional<Lengths> collected = Play(CollectDistances(screen, figure), screen, person);
+    ASSERT_TRUE(collected.has_value());
+    lengths = *collected;
   }
   TypingPerson person{WorkedExampleAnswers()};
+  const FigureGeometry figure = FixedFigureGeometry();
   Screen screen;
   Lengths lengths{};
 };

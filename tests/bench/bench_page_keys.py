@@ -7,7 +7,8 @@ each key after the program waits again, and times each key from its press
 to the program's next wait. Prints, for each WEB_DIR in turn, the median,
 least and most milliseconds per key over 14 runs after one to warm up.
 
-usage: bench_page_keys.py WEB_DIR...   (build-web/web; give two builds in turn to compare them)
+usage: bench_page_keys.py WEB_DIR...   (build-web/web; give two builds in turn to compare them,
+                                       and tests/bench/floor_page for the least a key can cost)
 """
 
 import os

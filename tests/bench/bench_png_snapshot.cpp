@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cycle.h"
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "tests/support/typing_person.h"
 
 // Encoding one PNG snapshot of the worked example's result: the settings
@@ -21,8 +21,7 @@ const Screen& ResultScreen() {
   static const Screen screen = [] {
     TypingPerson person(WorkedExampleAnswers());
     Screen played;
-    played.back_end = &person;
-    RunProgram(played);
+    Play(RunProgram(played), played, person);
     return person.seen.back();
   }();
   return screen;

@@ -85,7 +85,7 @@ struct CycleTypist final : DisplayBackEnd {
   std::vector<std::vector<Key>> groups;
   std::size_t next = 0;
   void CollectKeys(KeyBuffer&) override {}
-  void AwaitKey(Screen& screen) override {
+  void TypeAtWait(Screen& screen) {
     for (const Key key : groups[next]) PushKey(screen.keys, key);
     next = (next + 1) % groups.size();
   }
@@ -107,7 +107,11 @@ void BM_HeadlessCycle(benchmark::State& state) {
   }
   screen->back_end = &typist;
   for (auto _ : state) {
-    RunCalculationCycle(*screen);
+    Task<bool> cycle = RunCalculationCycle(*screen);
+    while (!cycle.Done()) {
+      typist.TypeAtWait(*screen);
+      ResumeWaiting(*screen);
+    }
     benchmark::DoNotOptimize(screen->pixels.data());
   }
 }

@@ -4,7 +4,8 @@
 
 Prints the gzip size of what a first visit downloads (every file
 page_size.py counts), the time from navigation to the
-first frame on the canvas, the CPU time of the whole headless Chromium
+first frame on the canvas, against the floor page beside this script (one
+canvas, one putImageData), the CPU time of the whole headless Chromium
 process tree while the page waits for a key, against the same browser
 showing about:blank, and Lighthouse's scores of the page on a phone and on a
 desktop (npm lighthouse from package-lock.json, run against Debian's
@@ -31,6 +32,7 @@ LOADS = 10
 # Lighthouse runs per form factor; its scores vary a little from run to run.
 LIGHTHOUSE_RUNS = 3
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+FLOOR_PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'floor_page')
 LIGHTHOUSE = os.path.join(ROOT, 'node_modules', '.bin', 'lighthouse')
 CATEGORIES = ['performance', 'accessibility', 'best-practices']
 
@@ -169,6 +171,13 @@ def main():
         times = first_frame_times(url)
         print('navigation to first frame over %d loads: median %.0f ms (%.0f-%.0f ms)'
               % (LOADS, statistics.median(times), min(times), max(times)))
+        floor = Server(FLOOR_PAGE)
+        try:
+            times = first_frame_times(floor.url + 'index.html')
+        finally:
+            floor.close()
+        print('the floor page, likewise: median %.0f ms (%.0f-%.0f ms)'
+              % (statistics.median(times), min(times), max(times)))
         page = idle_cpu_percent(url, seconds, True)
         blank = idle_cpu_percent('about:blank', seconds, False)
         print('CPU of the browser tree over %.0f s of waiting: page %.2f%%, about:blank %.2f%% '

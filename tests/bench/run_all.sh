@@ -55,6 +55,10 @@ section "lokatrix-script" '[0-9] m?s' \
     "$1/bench_script_views.sh" "$2/lokatrix-script"' \
   _ "$here" "$build"
 
+if [[ -x "$build/lokatrix-sheet" ]]; then
+  section "lokatrix-sheet" 'one exercise more: [0-9.]+ ms' "$here/bench_sheet.sh" "$build"
+fi
+
 # The window's benchmarks go here, each under its own heading.
 if [[ -x "$build/lokatrix" ]]; then
   section "lokatrix (window), waiting" '[0-9.]+%' "$here/bench_window_idle.sh" "$build/lokatrix"

@@ -133,10 +133,8 @@ TEST_P(FieldTest, EchoesAndReads) {
   const FieldCase& field = GetParam();
   TypingPerson person(OneByOne(field.keys));
   Screen screen;
-  screen.back_end = &person;
   PrepareScreen(screen);
-  const Distance value = EnterDistance(screen, kRow, "AC =");
-  EXPECT_EQ(value, field.value);
+  EXPECT_EQ(Play(EnterDistance(screen, kRow, "AC ="), screen, person), field.value);
   EXPECT_EQ(person.next, field.keys.size());  // every key was read, the last one Enter
   ASSERT_EQ(person.seen.size(), field.echoes.size());
   for (std::size_t i = 0; i < field.echoes.size(); ++i) {
@@ -153,10 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, FieldTest, ::testing::ValuesIn(kFieldCases),
 TEST(FieldScreenTest, PromptAndEchoAreInTheCurrentColourAndColumn70StaysEmpty) {
   TypingPerson person(OneByOne(Keys("123456\r")));
   Screen screen;
-  screen.back_end = &person;
   SetGraphicsMode(screen);
   SetColour(screen, kLightBlue);
-  EnterDistance(screen, 13, "PB =");
+  ASSERT_TRUE(Play(EnterDistance(screen, 13, "PB ="), screen, person));
   EXPECT_EQ(InkOf(screen, 13, 66), kLightBlue);
   EXPECT_EQ(InkOf(screen, 13, 76), kLightBlue);
   EXPECT_EQ(CharacterAt(screen, 13, 70), kNeverPrinted);
@@ -198,10 +195,9 @@ TEST_P(TypeAheadTest, DropsOneKeyTypedAhead) {
   const TypeAheadCase& ahead = GetParam();
   TypingPerson person(OneByOne(ahead.typed_later));
   Screen screen;
-  screen.back_end = &person;
   PrepareScreen(screen);
   for (const Key key : ahead.typed_ahead) ASSERT_TRUE(PushKey(screen.keys, key));
-  EXPECT_EQ(EnterDistance(screen, kRow, "AC ="), ahead.value);
+  EXPECT_EQ(Play(EnterDistance(screen, kRow, "AC ="), screen, person), ahead.value);
   ASSERT_EQ(person.seen.size(), ahead.waits);
   if (ahead.waits > 0) {
     EXPECT_EQ(FieldRow(person.seen[0]), Reads(ahead.first_echo));
@@ -215,11 +211,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypeAheadTest, ::testing::ValuesIn(kTypeAheadCase
 TEST(FieldStateTest, NothingCarriesOverFromOneFieldToTheNext) {
   TypingPerson person(OneByOne(Keys("1,5\r,\r")));
   Screen screen;
-  screen.back_end = &person;
   PrepareScreen(screen);
-  EXPECT_EQ(EnterDistance(screen, 8, "AC ="), 1.5f);
+  EXPECT_EQ(Play(EnterDistance(screen, 8, "AC ="), screen, person), 1.5f);
   // A fresh field: empty text, no comma seen, so a comma opens it as "0,".
-  EXPECT_EQ(EnterDistance(screen, 9, "BC ="), 0.0f);
+  EXPECT_EQ(Play(EnterDistance(screen, 9, "BC ="), screen, person), 0.0f);
   EXPECT_EQ(CharacterAt(screen, 9, 71), '0');
   EXPECT_EQ(CharacterAt(screen, 9, 72), ',');
 }
@@ -227,9 +222,8 @@ TEST(FieldStateTest, NothingCarriesOverFromOneFieldToTheNext) {
 TEST(FieldStateTest, WithoutKeysTheFieldWaitsAndTheProgramCanEnd) {
   TypingPerson person({});
   Screen screen;
-  screen.back_end = &person;
   PrepareScreen(screen);
-  EXPECT_THROW(EnterDistance(screen, kRow, "AC ="), ProgramEnded);
+  EXPECT_EQ(Play(EnterDistance(screen, kRow, "AC ="), screen, person), std::nullopt);
   ASSERT_EQ(person.seen.size(), 1u);
   EXPECT_EQ(FieldRow(person.seen[0]), Reads("AC = _m"));
 }

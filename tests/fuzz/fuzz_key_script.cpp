@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/key_script.h"
 #include "platform/messages/shown_text.h"
+#include "platform/player/key_script.h"
 #include "screen/cp437.h"
 #include "tests/fuzz/clean_utf8.h"
 #include "tests/fuzz/fuzz_require.h"

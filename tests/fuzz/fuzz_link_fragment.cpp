@@ -63,8 +63,7 @@ std::vector<Key> KeysOfFragment(std::string_view fragment) {
 std::string LinkAfter(const std::vector<Key>& keys) {
   TypingPerson person(OneByOne(keys));
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   return LinkFragmentOf(person.seen.back());
 }
 

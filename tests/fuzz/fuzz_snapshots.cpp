@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "screen/cp437.h"
 #include "screen/font.h"
 #include "tests/support/script_files.h"

@@ -52,8 +52,7 @@ std::set<int> CodesBeyondAsciiShown() {
     typed.push_back(KeysOf(length));
   TypingPerson person(typed);
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   EXPECT_EQ(CellText(person.seen.back(), 18, 66, 12), Cp437FromUtf8("Hibás adatok"));
   std::set<int> codes;
   for (const Screen& seen : person.seen) {

@@ -50,8 +50,7 @@ std::vector<Screen> ScreensAtChoice(std::vector<Key> keys) {
   Choices choices{std::move(keys)};
   TypingPerson person(AnswersAndChoices(choices));
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   return AtChoice(person.seen);
 }
 
@@ -124,8 +123,7 @@ TEST(KeyChoiceTest, EscRestoresTheDisplayAndEndsWithStatusZero) {
   Choices choices{{CharacterKey('x'), CharacterKey(kEscape), CharacterKey('i')}};
   TypingPerson person(AnswersAndChoices(choices));
   Screen screen;
-  screen.back_end = &person;
-  EXPECT_EQ(RunProgram(screen), 0);
+  EXPECT_EQ(Play(RunProgram(screen), screen, person), 0);
   EXPECT_TRUE(person.restored.has_value());
   EXPECT_EQ(choices.next, 2u);  // the "i" after Esc was never read
   EXPECT_FALSE(screen.graphics_mode);
@@ -143,8 +141,7 @@ TEST(KeyChoiceTest, AKeyTypedWhileTheResultIsDrawnIsActedOnWhenTheChoiceBegins) 
     return keys;
   });
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   EXPECT_EQ(answered, 12u);  // the second calculation began at once
   const std::vector<Screen> at_choice = AtChoice(person.seen);
   ASSERT_EQ(at_choice.size(), 1u);

@@ -31,13 +31,30 @@ TEST(KeyBufferTest, ExtendedKeysReadAsCodeZeroAndTheirScanCode) {
   EXPECT_EQ(PollKey(screen), std::string("\0\x86", 2));
 }
 
-TEST(KeyBufferTest, WaitingReturnsAtOnceWhenAKeyIsThereAndLeavesIt) {
+// Waits for a key, then takes it.
+Task<KeyText> TakeNextKey(Screen& screen) {
+  co_await WaitForKey(screen);
+  const KeyText key = PollKey(screen);
+  co_return key;
+}
+
+TEST(KeyWaitTest, GoesOnAtOnceWhenAKeyIsThereAndElseSuspendsUntilResumed) {
   Screen screen;
   PushKey(screen.keys, CharacterKey('i'));
-  WaitForKey(screen);
-  EXPECT_EQ(PollKey(screen), "i");
-  // With nothing that could ever deliver a key, waiting ends the program.
-  EXPECT_THROW(WaitForKey(screen), ProgramEnded);
+  Task<KeyText> ready = TakeNextKey(screen);
+  ASSERT_TRUE(ready.Done());
+  EXPECT_FALSE(IsWaiting(screen));
+  EXPECT_EQ(ready.Result(), "i");
+
+  Task<KeyText> waiting = TakeNextKey(screen);
+  EXPECT_FALSE(waiting.Done());
+  EXPECT_TRUE(IsWaiting(screen));
+  PushKey(screen.keys, CharacterKey('j'));
+  ResumeWaiting(screen);
+  EXPECT_FALSE(IsWaiting(screen));
+  ASSERT_TRUE(waiting.Done());
+  EXPECT_EQ(waiting.Result(), "j");
+  EXPECT_FALSE(HasKey(screen.keys));
 }
 
 TEST(EndProgramTest, RestoresTheDisplayLeavingAClearedScreen) {
@@ -46,7 +63,7 @@ TEST(EndProgramTest, RestoresTheDisplayLeavingAClearedScreen) {
   screen.back_end = &person;
   SetGraphicsMode(screen);
   DrawLine(screen, {0, 0}, {639, 0}, kWhite);
-  EXPECT_THROW(EndProgram(screen), ProgramEnded);
+  EndProgram(screen);
   ASSERT_TRUE(person.restored.has_value());
   EXPECT_EQ(person.restored->pixels[0], kBlack);
   EXPECT_FALSE(person.restored->graphics_mode);

@@ -14,7 +14,8 @@
 // play the program with: types keys only once the program waits for a key
 // with an empty buffer, as someone who types only after seeing the screen,
 // and keeps a copy of the screen as it was at every such wait. Typing
-// nothing at a wait ends the program, as closing the window would.
+// nothing at a wait ends the program, as closing the window would: Play
+// destroys the waiting routine.
 
 namespace lokatrix {
 
@@ -29,12 +30,14 @@ struct TypingPerson final : DisplayBackEnd {
   explicit TypingPerson(WhatToType what_to_type) : typing(std::move(what_to_type)) {}
 
   void CollectKeys(KeyBuffer&) override {}
-  void AwaitKey(Screen& screen) override {
+  // Looks at the screen and types; false when there is nothing to type.
+  bool TypeAtWait(Screen& screen) {
     if (keeps_screens) seen.push_back(screen);
     const std::vector<Key> keys = KeysFor(screen);
-    if (keys.empty()) throw ProgramEnded{};
+    if (keys.empty()) return false;
     for (const Key key : keys) PushKey(screen.keys, key);
     ++next;
+    return true;
   }
   void RestoreDisplay(const Screen& screen) override { restored = screen; }
 
@@ -50,6 +53,19 @@ struct TypingPerson final : DisplayBackEnd {
   std::vector<Screen> seen;
   std::optional<Screen> restored;  // the screen as the display was restored
 };
+
+// Runs a routine of the program as a front end runs the program, with the
+// person at the keyboard of screen, which it makes the display back end. Gives what
+// the routine gave, or nothing when the person stopped typing first.
+template <typename T>
+std::optional<T> Play(Task<T> routine, Screen& screen, TypingPerson& person) {
+  screen.back_end = &person;
+  while (!routine.Done()) {
+    if (!person.TypeAtWait(screen)) return std::nullopt;
+    ResumeWaiting(screen);
+  }
+  return routine.Result();
+}
 
 // The keys of a text, one character each; "\b" is Backspace, "\r" Enter.
 inline std::vector<Key> KeysOf(std::string_view text) {

@@ -45,11 +45,13 @@
   // canvas, when the first one came, where the picture is placed and the
   // space it was placed in (device pixels), and how many keys were given.
   // The canvas's size as the browser measured it last (device pixels) with
-  // the box it was measured by, and why the start failed, are there too.
+  // the box it was measured by, and why the start failed, are there too, and
+  // whether a result is on the screen and its lengths were invalid, as the
+  // program says.
   const state = {
     phase: 'loading', waiting: false, waits: 0, frames: 0, firstFrameMs: null, placement: null,
     space: null, keysGiven: 0, keypadShown: false, canvasSize: null, failure: null,
-    resultShown: false, guarded: false, asking: '',
+    resultShown: false, resultInvalid: false, guarded: false, asking: '',
   };
   window.lokatrixPage = state;
   // Types a calculation given in the address (share_link.js).
@@ -63,7 +65,6 @@
   state.view = spatialView.state;
 
   let keys = [];
-  let wake = null;
   let program = null;
   let focusAtFirstFrame = false;
   // The keys given before the calculation on the screen began.
@@ -102,24 +103,26 @@
     takeKey() {
       return keys.length > 0 ? keys.shift() : -1;
     },
-    nextKey() {
-      if (keys.length > 0) return Promise.resolve();
+    // The program has returned to the browser to wait for a key; the next
+    // key given resumes it.
+    awaitKey() {
       state.waiting = true;
       ++state.waits;
-      const woken = new Promise((resolve) => { wake = resolve; });
       link.typeWhileWaiting(giveKey);
-      return woken;
     },
-    // The fragment of the result shown, or '' once a new calculation began:
-    // the link's and the hint's sign of a result.
+    // The fragment of the result shown, or '' when none is.
     showCalculationLink(fragment) {
-      const wasShown = state.resultShown;
-      state.resultShown = fragment !== '';
-      if (wasShown && !state.resultShown) calculationBegins();
       link.offer(fragment);
     },
-    showSteps(text) {
-      printout.showSteps(text);
+    // The result on the screen as the program tells it: whether one is
+    // shown (the hint's sign of a result, until a new calculation begins),
+    // whether its lengths were invalid, its panel rows and its steps.
+    showResult(shown, invalid, lines, steps) {
+      const wasShown = state.resultShown;
+      state.resultShown = shown;
+      state.resultInvalid = shown && invalid;
+      if (wasShown && !shown) calculationBegins();
+      printout.showResult(shown ? lines : '', steps);
     },
     viewChanged(description) {
       spatialView.changed(description);
@@ -204,9 +207,7 @@
         (event.metaKey ? 8 : 0) | (event.getModifierState('AltGraph') ? 16 : 0);
   }
 
-  // Asks the program's key mapping. The program sleeps meanwhile, so its
-  // export is called directly, with the texts on its stack (ccall would take
-  // the sleep for the call's own).
+  // Asks the program's key mapping, with the texts on its stack.
   function meaningOfKey(key, code, modifiers) {
     const stack = program.stackSave();
     try {
@@ -222,18 +223,17 @@
     }
   }
 
-  // Puts a key of the program into its queue and wakes it if it waits.
+  // Puts a key of the program into its queue and resumes it if it waits;
+  // it runs up to its next wait before this returns.
   function giveKey(key) {
     if (state.keysGiven === keysBeforeCalculation) guardHistory();
     help.hidden = true;
     if (state.resultShown && !kNextKeys.includes(key >> 8)) say(kNewCalculationHint);
     keys.push(key);
     ++state.keysGiven;
-    if (wake !== null) {
-      const resume = wake;
-      wake = null;
+    if (state.waiting) {
       state.waiting = false;
-      resume();
+      program._lokatrix_keys_given();
     }
   }
 
@@ -459,10 +459,10 @@
     }
   }
 
-  // The running program is left where it waits, and never woken again.
+  // The running program is left where it waits, and never resumed again.
   function abandon() {
     program = null;
-    wake = null;
+    state.waiting = false;
     link.stop();
     printout.attach(null);
   }
@@ -531,8 +531,8 @@
     state.phase = 'loading';
     state.waiting = false;
     state.resultShown = false;
+    state.resultInvalid = false;
     keys = [];
-    wake = null;
     keysBeforeCalculation = state.keysGiven;
     disarmEsc();
     document.body.classList.remove('ended', 'failed');

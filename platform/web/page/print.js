@@ -33,6 +33,8 @@ window.lokatrixPrint = (function () {
   // made and with the program's picture.
   const state = { steps: '', printouts: 0, pictures: 0 };
   let program = null;
+  // The result's rows as the program gives them, none while none is shown.
+  let resultLines = [];
 
   // A paragraph a line, so that a screen reader moves through the steps line
   // by line.
@@ -44,8 +46,10 @@ window.lokatrixPrint = (function () {
     }));
   }
 
-  // The steps of the result on the screen, or '' when none is shown.
-  function showSteps(text) {
+  // The rows and the steps of the result on the screen, or '' for both
+  // when none is shown.
+  function showResult(result, text) {
+    resultLines = result === '' ? [] : result.replace(/\n$/, '').split('\n');
     state.steps = text;
     const lines = text === '' ? [] : text.replace(/\n$/, '').split('\n');
     for (const [section, holder] of [[stepsView, stepsLines], [spokenSteps, spokenStepsLines],
@@ -69,15 +73,12 @@ window.lokatrixPrint = (function () {
         .filter((line) => line !== '');
   }
 
-  // The lengths typed so far, and the result: "P koordinátái" with the
-  // coordinates, or "Hibás adatok".
+  // The lengths typed so far, and the result: its heading with the
+  // coordinates, or the invalid-data message.
   function fillText() {
-    const lines = panelLines();
-    printLengths.textContent = lines.filter((line) => /^(AC|BC|OC|PA|PB|PC) =/.test(line))
-        .join('; ');
-    const heading = lines.findIndex((line) => line === 'P koordinátái' || line === 'Hibás adatok');
-    const result = heading < 0 ? [] : [lines[heading]].concat(
-        lines.slice(heading + 1).filter((line) => /^[xyz] =/.test(line)));
+    printLengths.textContent = panelLines()
+        .filter((line) => /^(AC|BC|OC|PA|PB|PC) =/.test(line)).join('; ');
+    const result = resultLines;
     printResult.textContent = result.length === 0 ? '' :
         result[0] + (result.length > 1 ? ': ' + result.slice(1).join('; ') : '');
   }
@@ -112,5 +113,5 @@ window.lokatrixPrint = (function () {
     document.getElementById('screen').focus({ preventScroll: true });
   });
 
-  return { state, showSteps, attach };
+  return { state, showResult, attach };
 })();

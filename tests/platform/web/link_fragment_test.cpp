@@ -36,8 +36,7 @@ std::string Shown(std::string length) {
 Screen ScreenAfter(const std::vector<Key>& keys) {
   TypingPerson person(OneByOne(keys));
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   return person.seen.back();
 }
 
@@ -182,12 +181,7 @@ std::string FieldShows(Screen& screen, const std::string& length) {
   constexpr int kRow = 8;
   TypingPerson person(OneByOne(KeysOf(length + "\r")));
   person.keeps_screens = false;
-  screen.back_end = &person;
-  try {
-    EnterDistance(screen, kRow, "AC =");
-  } catch (const ProgramEnded&) {
-    return {};
-  }
+  if (!Play(EnterDistance(screen, kRow, "AC ="), screen, person)) return {};
   std::string shown;
   for (int column = kEchoColumn; CharacterAt(screen, kRow, column) != ' '; ++column) {
     shown += static_cast<char>(CharacterAt(screen, kRow, column));

@@ -592,6 +592,9 @@ class Layout(PageCase):
     def test_text_view_reads_the_result(self):
         for _, event in WORKED_EXAMPLE:
             self.type_and_wait(event)
+        self.assertEqual(
+            self.run_script('return [lokatrixPage.resultShown, lokatrixPage.resultInvalid]'),
+            [True, False])
         shown, spoken = [self.run_script(
             "return [...document.querySelectorAll('#%s p')]"
             ".filter(p => !p.hidden).map(p => p.textContent)" % holder)
@@ -627,8 +630,12 @@ class Layout(PageCase):
             ".filter(e => e.textContent.includes('Hibás adatok'))" \
             ".map(e => [e.id, e.getAttribute('aria-live') || e.getAttribute('role')])"
         self.assertEqual(self.run_script(sayers), [['spoken-lines', 'polite']])
+        # The page knows it from the program's flags, not from the text.
+        flags = 'return [lokatrixPage.resultShown, lokatrixPage.resultInvalid]'
+        self.assertEqual(self.run_script(flags), [True, True])
         self.type_and_wait(SMALL_I)
         self.assertEqual(self.run_script(sayers), [])
+        self.assertEqual(self.run_script(flags), [False, False])
 
     def beside_the_text_view(self, state):
         view = self.run_script(

@@ -16,57 +16,23 @@ set(page_engines
   webkitgtk
   firefox
 )
-# A new group of cases is one more line here.
-set(page_case_groups
-  Typing
-  TypingAtRatio1_5
-  TypingAtRatio2
-  TypingAtOddSize
-  SharpBilinearAtRatio1
-  SharpBilinearBelowOnePixel
-  SharpBilinearAtOddSize
-  SharpBilinearAtRatio2
-  Editing
-  Ending
-  Shortcuts
-  Layout
-  RatioChange
-  SingleFile
-  Failure
-  MissingFeatures
-  TouchPhonePortrait
-  TouchPhoneLandscape
-  TouchTabletPortrait
-  TouchTabletLandscape
-  PhoneSizes
-  Students
-  LeavingByBack
-  ScreenReaders
-  Iphone
-  SmallWindows
-  SharedLink
-  Archive
-  Policy
-  Version
-  Installable
-  Offline
-  OfflineHosts
-  Embedded
-  Steps
-  Printing
-  SpatialView
-  SpatialViewByPointer
-  SpatialViewOnAPhone
-)
-
 # Debian's Python, which sees Debian's Selenium and Pillow.
 set(python /usr/bin/python3)
 set(page_tests ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 
-# A group of cases that is not in the list above would never run.
-add_test(NAME page.case_groups_registered
-         COMMAND ${python} ${page_tests}/case_groups_registered.py ${page_tests} ${page_case_groups})
-set_tests_properties(page.case_groups_registered PROPERTIES LABELS web)
+# The groups are the test classes of the case files, read from them here;
+# a new or changed case file configures the build again.
+file(GLOB page_case_files CONFIGURE_DEPENDS ${page_tests}/*_cases.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_case_files})
+execute_process(COMMAND ${python} -B ${page_tests}/case_groups.py ${page_tests}
+                OUTPUT_VARIABLE page_case_groups RESULT_VARIABLE groups_read
+                ERROR_VARIABLE groups_error)
+if(NOT groups_read EQUAL 0)
+  message(FATAL_ERROR "Cannot read the groups of the page's cases: ${groups_error}")
+endif()
+string(STRIP "${page_case_groups}" page_case_groups)
+string(REPLACE "\n" ";" page_case_groups "${page_case_groups}")
+
 # What a first visit downloads, gzip -9, stays within 83 KiB, the spatial
 # view with it (docs/benchmarks.md).
 add_test(NAME page.size

@@ -33,8 +33,7 @@ std::vector<std::string> LinesIn(const std::string& text) {
 Screen LastSeen(const std::vector<std::vector<Key>>& typed) {
   TypingPerson person(typed);
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   return person.seen.back();
 }
 
@@ -87,6 +86,23 @@ TEST(PanelTextTest, ImpossibleLengthsReadAsInvalidData) {
   const std::vector<std::string> lines = ShownLines(typed);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Hibás adatok"), lines.end()) << lines.size();
   EXPECT_EQ(lines.back(), "Vége: Esc");
+}
+
+// The result as the page's printout and alert take it, the panel's own rows.
+TEST(ResultPanelTextTest, HoldsTheResultRowsOnlyWhileAResultIsShown) {
+  const std::vector<std::vector<Key>> invalid = {KeysOf("1\r"), KeysOf("1\r"), KeysOf("1\r"),
+                                                 KeysOf("9\r"), KeysOf("1\r"), KeysOf("1\r")};
+  std::vector<std::vector<Key>> next = WorkedExampleAnswers();
+  next.push_back(KeysOf("i"));
+  const std::pair<std::vector<std::vector<Key>>, const char*> cases[] = {
+      {WorkedExampleAnswers(), "P koordinátái\nx = 1.500 m\ny = 2.000 m\nz = 5.670 m\n"},
+      {invalid, "Hibás adatok\n"},
+      {{KeysOf("3\r")}, ""},
+      {next, ""},
+  };
+  for (const auto& [typed, expected] : cases) {
+    EXPECT_EQ(ResultPanelText(LastSeen(typed)), expected) << typed.size() << " groups typed";
+  }
 }
 
 // A screen reader hears decimal commas, letters, words for the sign and the

@@ -43,8 +43,7 @@ TEST_P(PrintPictureTest, IsTheScriptsPrintHandout) {
   }
   TypingPerson person(typed);
   Screen screen;
-  screen.back_end = &person;
-  RunProgram(screen);
+  Play(RunProgram(screen), screen, person);
   const std::vector<Argb> printed = PrintPicture(person.seen.back(), test.scale);
 
   ScratchDirectory scratch("print-picture");

@@ -27,6 +27,8 @@ def taps(text):
 
 
 class TouchScreen(PageCase):
+    # Not a group of its own: its tests run in each of the groups below.
+    only_a_base = True
     device = (390, 844, 3)
     needs = ('cdp', 'touches and emulated devices are DevTools calls')
 

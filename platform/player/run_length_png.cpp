@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/run_length_png.h"
+#include "platform/player/run_length_png.h"
 
 #include <zlib.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/snapshot_options.h"
+#include "platform/player/snapshot_options.h"
 
 #include <charconv>
 #include <cmath>

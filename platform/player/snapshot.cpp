@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/safe_write.h"
 #include "platform/messages/shown_text.h"
+#include "platform/player/safe_write.h"
 #include "screen/cp437.h"
 
 namespace lokatrix {

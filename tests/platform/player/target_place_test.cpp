@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/target_place.h"
+#include "platform/player/target_place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless/safe_write.h"
+#include "platform/player/safe_write.h"
 #include "tests/support/script_files.h"
 
 // Where a snapshot path leads: links in sticky folders anyone may write are

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/snapshot_options.h"
+#include "platform/player/snapshot_options.h"
 #include "spatial_view/scene.h"
 
 // The spatial view of the lengths entered so far as an RGB PNG, written

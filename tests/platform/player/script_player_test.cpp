@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/script_player.h"
+#include "platform/player/script_player.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "screen/back_end.h"
 #include "screen/cp437.h"
 #include "screen/palette.h"
@@ -99,26 +99,26 @@ TEST_F(SnapshotTest, PlayerTypesOnlyWhenTheProgramWaitsWithAnEmptyBuffer) {
   screen.back_end = &player;
   SetGraphicsMode(screen);
   EXPECT_EQ(PollKey(screen), "");  // a poll alone never brings the next key
-  WaitForKey(screen);
-  EXPECT_EQ(PollKey(screen), "a");  // the whole burst arrived at once
-  WaitForKey(screen);               // "b" is still waiting: nothing new is typed
+  EXPECT_TRUE(player.PlayUntilKey(screen));
+  EXPECT_EQ(PollKey(screen), "a");           // the whole burst arrived at once
+  EXPECT_TRUE(player.PlayUntilKey(screen));  // "b" is still waiting: nothing new is typed
   EXPECT_EQ(PollKey(screen), "b");
   EXPECT_EQ(PollKey(screen), "");
-  WaitForKey(screen);
+  EXPECT_TRUE(player.PlayUntilKey(screen));
   EXPECT_EQ(PollKey(screen), "c");
   PrintText(screen, "c seen", false);
   EXPECT_FALSE(fs::exists(directory / "t.txt"));  // not before the program waits again
-  WaitForKey(screen);
+  EXPECT_TRUE(player.PlayUntilKey(screen));
   EXPECT_EQ(ReadFile(directory / "t.txt").substr(0, 6), "c seen");
   EXPECT_EQ(PollKey(screen), "d");
-  EXPECT_THROW(WaitForKey(screen), ProgramEnded);  // the script is used up
+  EXPECT_FALSE(player.PlayUntilKey(screen));  // the script is used up
 }
 
 TEST_F(SnapshotTest, PlayerDropsKeysBeyondTheBufferAndSkipsBreak) {
   ScriptPlayer player(StepsOf(ParseKeyScript("{Break}[0123456789abcdefgh]")));
   Screen screen;
   screen.back_end = &player;
-  WaitForKey(screen);
+  EXPECT_TRUE(player.PlayUntilKey(screen));
   std::string typed;
   for (KeyText key = PollKey(screen); !key.empty(); key = PollKey(screen)) typed += key;
   EXPECT_EQ(typed, "0123456789abcdef");

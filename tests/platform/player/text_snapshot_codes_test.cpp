@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "screen/cp437.h"
 #include "screen/screen.h"
 

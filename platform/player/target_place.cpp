@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/target_place.h"
+#include "platform/player/target_place.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/key_script.h"
+#include "platform/player/key_script.h"
 #include "screen/back_end.h"
 #include "solver/solution_steps.h"
 #include "spatial_view/scene.h"
@@ -32,7 +32,10 @@ struct ScriptPlayer final : DisplayBackEnd {
   explicit ScriptPlayer(NextStep steps) : next_step(std::move(steps)) {}
 
   void CollectKeys(KeyBuffer&) override {}
-  void AwaitKey(Screen& screen) override;
+  // Plays the script's steps, snapshots included, until a key is in
+  // screen.keys; false when the script is used up first. Throws
+  // SnapshotFailed when a snapshot cannot be written.
+  bool PlayUntilKey(Screen& screen);
   void RestoreDisplay(const Screen&) override { ended_by_escape = true; }
   void LengthsTaken(const Screen& screen) override;
   void ResultShown(const Screen&, const SolutionSteps& steps) override { latest_steps = steps; }
@@ -51,5 +54,11 @@ struct ScriptPlayer final : DisplayBackEnd {
   SnapshotOptions snapshot_options;
   bool ended_by_escape = false;
 };
+
+// Runs the program against the player's script, from the player's own loop:
+// returns once Esc has ended it, or when the script is used up while it
+// waits for a key, which destroys the waiting program. Throws
+// SnapshotFailed as PlayUntilKey does.
+void PlayProgram(ScriptPlayer& player, Screen& screen);
 
 }  // namespace lokatrix

@@ -4,7 +4,7 @@
 // runs' edges (runs across rows, runs longer than a match, bytes that never
 // repeat).
 
-#include "platform/headless/view_snapshot.h"
+#include "platform/player/view_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/run_length_png.h"
+#include "platform/player/run_length_png.h"
 #include "spatial_view/projection.h"
 #include "spatial_view/raster.h"
 #include "tests/support/rgba_png.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/snapshot_options.h"
+#include "platform/player/snapshot_options.h"
 #include "screen/keyboard.h"
 
 // Key scripts: the keys a person would type, written as UTF-8 text, with

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/safe_write.h"
+#include "platform/player/safe_write.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 #include "tests/support/script_files.h"
 
 // A snapshot never damages what stands at its path: what is not a regular

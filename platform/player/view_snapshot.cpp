@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/view_snapshot.h"
+#include "platform/player/view_snapshot.h"
 
-#include "platform/headless/run_length_png.h"
-#include "platform/headless/safe_write.h"
+#include "platform/player/run_length_png.h"
+#include "platform/player/safe_write.h"
 #include "spatial_view/projection.h"
 #include "spatial_view/raster.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/snapshot.h"
+#include "platform/player/snapshot.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/snapshot_options.h"
 #include "platform/options/parse_options.h"
+#include "platform/player/snapshot_options.h"
 #include "screen/palette.h"
 #include "tests/support/script_files.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/snapshot.h"
 #include "platform/options/program_options.h"
+#include "platform/player/snapshot.h"
 
 // The options that say how PNG snapshots look. On lokatrix-script's command
 // line they apply to every {shot}; at the start of a {shot ...} directive,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/key_script.h"
+#include "platform/player/key_script.h"
 
 #include <algorithm>
 #include <array>

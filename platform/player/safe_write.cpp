@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/safe_write.h"
+#include "platform/player/safe_write.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/headless/target_place.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/player/target_place.h"
 
 namespace lokatrix {
 

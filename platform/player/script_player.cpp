@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/headless/script_player.h"
+#include "platform/player/script_player.h"
 
 #include <cstddef>
 #include <memory>
 
-#include "platform/headless/safe_write.h"
-#include "platform/headless/snapshot.h"
-#include "platform/headless/view_snapshot.h"
+#include "app/cycle.h"
 #include "platform/messages/shown_text.h"
+#include "platform/player/safe_write.h"
+#include "platform/player/snapshot.h"
+#include "platform/player/view_snapshot.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -39,10 +40,10 @@ void ScriptPlayer::LengthTaken(const Screen&, int index, float length) {
   entered.count = index + 1;
 }
 
-void ScriptPlayer::AwaitKey(Screen& screen) {
+bool ScriptPlayer::PlayUntilKey(Screen& screen) {
   while (!HasKey(screen.keys)) {
     const ScriptStep* step = next_step();
-    if (step == nullptr) throw ProgramEnded{};
+    if (step == nullptr) return false;
     std::string error;
     switch (step->kind) {
       case ScriptStep::Kind::kShot:
@@ -63,6 +64,16 @@ void ScriptPlayer::AwaitKey(Screen& screen) {
         break;
     }
     if (!error.empty()) throw SnapshotFailed{error};
+  }
+  return true;
+}
+
+void PlayProgram(ScriptPlayer& player, Screen& screen) {
+  screen.back_end = &player;
+  Task<int> program = RunProgram(screen);
+  while (!program.Done()) {
+    if (!player.PlayUntilKey(screen)) return;
+    ResumeWaiting(screen);
   }
 }
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/safe_write.h"
+#include "platform/player/safe_write.h"
 #include "tests/support/script_files.h"
 
 // Something swapped in at a snapshot's path while the snapshot is written
