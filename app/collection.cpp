@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "screen/back_end.h"
+
 namespace lokatrix {
 
 namespace {
@@ -65,6 +67,8 @@ Task<Lengths> CollectDistances(Screen& screen, const FigureGeometry& figure) {
     if (i == kFirstDistanceFromP) LabelPointP(screen);
     const Distance length = co_await Ask(screen, figure, questions[i]);
     lengths.*questions[i].length = length;
+    if (screen.back_end != nullptr)
+      screen.back_end->LengthTaken(screen, static_cast<int>(i), length);
   }
   co_return lengths;
 }

@@ -31,6 +31,7 @@ Task<bool> ChooseNextStep(Screen& screen) {
 Task<bool> RunCalculationCycle(Screen& screen) {
   Calculation calculation{};
   ClearScreen(screen);
+  if (screen.back_end != nullptr) screen.back_end->ScreenCleared(screen);
   calculation.figure = FixedFigureGeometry();
   SetGraphicsMode(screen);
   DrawPanelFrame(screen);

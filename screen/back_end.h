@@ -22,6 +22,13 @@ class DisplayBackEnd {
   virtual void CollectKeys(KeyBuffer& keys) = 0;
   // Returns the display to the state found at start; called once, on Esc.
   virtual void RestoreDisplay(const Screen& screen) = 0;
+  // The screen has been cleared for a new calculation, which has no lengths
+  // yet. Nothing is to be drawn here: a front end that shows more than the
+  // screen (the spatial view) starts that anew.
+  virtual void ScreenCleared(const Screen& /*screen*/) {}
+  // One length has been taken: index 0-5 in the order they are asked for
+  // (AC, BC, OC, PA, PB, PC). Nothing is to be drawn here.
+  virtual void LengthTaken(const Screen& /*screen*/, int /*index*/, float /*length*/) {}
   // The sixth length has been taken and the result is not shown yet: the
   // screen holds the figure and the six lengths, as a worksheet shows the
   // question. Nothing is to be drawn here.

@@ -39,7 +39,8 @@ const ProgramOptions kCommandLine = {
     .epilogue =
         "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n\n"
         "A script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots "
-        "such as {shot bc.png} or {text bc.txt}.\n\n"
+        "such as {shot bc.png} or {text bc.txt}, and views of the spheres in space "
+        "such as {view v.png --yaw=0 --pitch=0}.\n\n"
         "Exit status: 0 when the script has been played, 1 when a snapshot "
         "cannot be written or the program ended (Esc) before the end of the "
         "script, 2 when the script is wrong or cannot be read.\n\n"

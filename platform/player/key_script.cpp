@@ -130,6 +130,7 @@ void SetKeyStep(ScriptParser& parser) {
   parser.step.kind = ScriptStep::Kind::kKeys;
   parser.step.path.clear();
   parser.step.options = {};
+  parser.step.view = {};
 }
 
 // Adds a key to the burst, or makes it a step of its own; true for a step.
@@ -184,6 +185,33 @@ bool CheckPath(ScriptParser& parser, std::string_view path, std::uint64_t column
   return true;
 }
 
+// A {view ...} with what follows its name. True for a step.
+bool FinishView(ScriptParser& parser, std::string_view arguments) {
+  const std::uint64_t line = parser.braces_line;
+  const std::uint64_t column = parser.braces_column;
+  if (parser.in_burst) {
+    Fail(parser, line, column, "{view ...} cannot stand inside a [ ] burst");
+    return false;
+  }
+  ViewOptions options;
+  std::string path;
+  std::size_t offset = 0;
+  if (const std::string error = ParseViewArguments(arguments, options, path, offset);
+      !error.empty()) {
+    Fail(parser, line, column, error == "{view} needs a path" ? error : "{view ...}: " + error);
+    return false;
+  }
+  // "{view" and what stands before the path.
+  const std::uint64_t path_column = column + 5 + CharactersIn(arguments.substr(0, offset));
+  if (!CheckPath(parser, path, path_column)) return false;
+  parser.step.kind = ScriptStep::Kind::kView;
+  parser.step.keys.clear();
+  parser.step.path = std::move(path);
+  parser.step.options = {};
+  parser.step.view = options;
+  return true;
+}
+
 // The { } just closed: a named key or a snapshot. True for a step.
 bool FinishBraces(ScriptParser& parser) {
   parser.in_braces = false;
@@ -192,6 +220,7 @@ bool FinishBraces(ScriptParser& parser) {
   const std::uint64_t column = parser.braces_column;
   const std::size_t name_end = std::min(inside.find_first_of(" \t"), inside.size());
   const std::string_view name = std::string_view(inside).substr(0, name_end);
+  if (name == "view") return FinishView(parser, std::string_view(inside).substr(name_end));
   if (name == "shot" || name == "text" || name == "steps") {
     const std::string directive(name);
     const std::size_t path_start = inside.find_first_not_of(" \t", name_end);
@@ -232,6 +261,7 @@ bool FinishBraces(ScriptParser& parser) {
     parser.step.keys.clear();
     parser.step.path.assign(path);
     parser.step.options = options;
+    parser.step.view = {};
     return true;
   }
   const auto key = KeyNamed(inside);

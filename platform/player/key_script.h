@@ -13,8 +13,8 @@
 
 // Key scripts: the keys a person would type, written as UTF-8 text, with
 // directives ({shot PATH}, {text PATH}, {steps PATH}) that take snapshots of
-// the screen. The language is described once, in the manual page
-// lokatrix-script(1) (desktop/lokatrix-script.1.in); this parser follows it.
+// the screen, and {view PATH} of the spatial view beside it. The language is described once, in the
+// manual page lokatrix-script(1) (desktop/lokatrix-script.1.in); this parser follows it.
 //
 // A script is parsed a piece at a time, in pieces of any size, so that a
 // script of any length is checked and played in little memory.
@@ -28,7 +28,7 @@ inline constexpr std::size_t kLongestPathName = 255;
 inline constexpr std::size_t kLongestBraces = kLongestPath + 64;
 
 struct ScriptStep {
-  enum class Kind { kKeys, kShot, kText, kSteps };
+  enum class Kind { kKeys, kShot, kText, kSteps, kView };
   Kind kind = Kind::kKeys;
   // The keys of one press or one burst; empty for Ctrl-Break, which the
   // keyboard swallows. A burst keeps only as many keys as the keyboard
@@ -39,6 +39,8 @@ struct ScriptStep {
   std::string path;
   // How a {shot} looks, over the command line's options.
   SnapshotOptions options;
+  // How a {view} looks.
+  ViewOptions view;
 };
 
 // Lines and columns count from 1; a column counts characters, not bytes.

@@ -8,6 +8,7 @@
 #include "platform/messages/shown_text.h"
 #include "platform/player/safe_write.h"
 #include "platform/player/snapshot.h"
+#include "platform/player/view_snapshot.h"
 #include "solver/steps_text.h"
 
 namespace lokatrix {
@@ -33,6 +34,12 @@ void ScriptPlayer::LengthsTaken(const Screen& screen) {
   if (on_lengths_taken) on_lengths_taken(screen);
 }
 
+void ScriptPlayer::LengthTaken(const Screen&, int index, float length) {
+  if (index < 0 || index >= static_cast<int>(entered.values.size())) return;
+  entered.values[index] = length;
+  entered.count = index + 1;
+}
+
 bool ScriptPlayer::PlayUntilKey(Screen& screen) {
   while (!HasKey(screen.keys)) {
     const ScriptStep* step = next_step();
@@ -47,6 +54,9 @@ bool ScriptPlayer::PlayUntilKey(Screen& screen) {
         break;
       case ScriptStep::Kind::kSteps:
         error = WriteSteps(latest_steps, step->path);
+        break;
+      case ScriptStep::Kind::kView:
+        error = WriteViewSnapshot(entered, step->view, step->path);
         break;
       case ScriptStep::Kind::kKeys:
         // Keys beyond the buffer's 16 are lost, as on a PC.

@@ -8,6 +8,7 @@
 #include "platform/player/key_script.h"
 #include "screen/back_end.h"
 #include "solver/solution_steps.h"
+#include "spatial_view/scene.h"
 
 // Plays a key script against the program without a window, the way a person
 // types: a key or burst only once the program waits for a key and has none
@@ -38,6 +39,8 @@ struct ScriptPlayer final : DisplayBackEnd {
   void RestoreDisplay(const Screen&) override { ended_by_escape = true; }
   void LengthsTaken(const Screen& screen) override;
   void ResultShown(const Screen&, const SolutionSteps& steps) override { latest_steps = steps; }
+  void ScreenCleared(const Screen&) override { entered = {}; }
+  void LengthTaken(const Screen&, int index, float length) override;
 
   NextStep next_step;
   // Called with the screen when the sixth length has been taken, before the
@@ -45,6 +48,8 @@ struct ScriptPlayer final : DisplayBackEnd {
   std::function<void(const Screen&)> on_lengths_taken;
   // The steps of the latest result shown, for {steps}.
   std::optional<SolutionSteps> latest_steps;
+  // The lengths of the calculation on the screen so far, for {view}.
+  EnteredLengths entered;
   // The command line's options for every {shot}.
   SnapshotOptions snapshot_options;
   bool ended_by_escape = false;

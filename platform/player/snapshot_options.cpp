@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/player/snapshot_options.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/messages/shown_text.h"
 
 namespace lokatrix {
@@ -89,6 +92,74 @@ std::string ParseShotArguments(std::string_view arguments, SnapshotOptions& opti
   while (!arguments.empty() && IsBlank(arguments.back())) arguments.remove_suffix(1);
   path = arguments;
   return path.empty() ? "{shot} needs a path" : "";
+}
+
+namespace {
+
+// A number of degrees as written, "-30" or "12.5", within the limit.
+std::string TakeDegrees(std::string_view name, std::string_view value, double limit,
+                        std::optional<double>& degrees) {
+  double number = 0;
+  const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || fault != std::errc() || end != value.data() + value.size() ||
+      !std::isfinite(number) || std::fabs(number) > limit)
+    return std::string(name) + " takes degrees from " + std::to_string(static_cast<int>(-limit)) +
+           " to " + std::to_string(static_cast<int>(limit)) + ": " + ShownText(value);
+  degrees = number;
+  return {};
+}
+
+bool TakeSide(std::string_view digits, int& side) {
+  const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), side);
+  return !digits.empty() && fault == std::errc() && end == digits.data() + digits.size() &&
+         side >= kSmallestViewSide && side <= kLargestViewSide;
+}
+
+// Applies one --name=value word of a {view}.
+std::string TakeViewOption(std::string_view word, ViewOptions& options) {
+  const std::size_t equals = word.find('=');
+  const std::string_view name = word.substr(0, equals);
+  const std::string_view value = equals == std::string_view::npos ? "" : word.substr(equals + 1);
+  if (equals == std::string_view::npos) return "unknown option " + ShownText(word);
+  if (name == "--yaw") return TakeDegrees(name, value, 3600, options.yaw);
+  if (name == "--pitch") return TakeDegrees(name, value, 90, options.pitch);
+  if (name != "--size") return "unknown option " + ShownText(word);
+  const std::size_t by = value.find('x');
+  if (by == std::string_view::npos || !TakeSide(value.substr(0, by), options.width) ||
+      !TakeSide(value.substr(by + 1), options.height))
+    return "--size takes WIDTHxHEIGHT, each from 16 to 8192: " + ShownText(value);
+  return {};
+}
+
+}  // namespace
+
+std::string ParseViewArguments(std::string_view arguments, ViewOptions& options, std::string& path,
+                               std::size_t& path_offset) {
+  const char* const first = arguments.data();
+  const auto trim = [&arguments] {
+    while (!arguments.empty() && IsBlank(arguments.front())) arguments.remove_prefix(1);
+    while (!arguments.empty() && IsBlank(arguments.back())) arguments.remove_suffix(1);
+  };
+  for (trim(); IsOptionWord(arguments); trim()) {
+    std::size_t end = 0;
+    while (end < arguments.size() && !IsBlank(arguments[end])) ++end;
+    if (std::string error = TakeViewOption(arguments.substr(0, end), options); !error.empty())
+      return error;
+    arguments.remove_prefix(end);
+  }
+  // Options after the path: the last words that start with --.
+  for (;;) {
+    const std::size_t blank = arguments.find_last_of(" \t");
+    if (blank == std::string_view::npos) break;
+    const std::string_view word = arguments.substr(blank + 1);
+    if (!IsOptionWord(word)) break;
+    if (std::string error = TakeViewOption(word, options); !error.empty()) return error;
+    arguments.remove_suffix(word.size());
+    trim();
+  }
+  path = arguments;
+  path_offset = static_cast<std::size_t>(arguments.data() - first);
+  return path.empty() ? "{view} needs a path" : "";
 }
 
 }  // namespace lokatrix

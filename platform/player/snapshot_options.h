@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,30 @@ std::string ApplySnapshotOption(std::string_view name, std::string_view value,
 // is wrong.
 std::string ParseShotArguments(std::string_view arguments, SnapshotOptions& options,
                                std::string& path);
+
+// How a {view} shows the spatial view: its turn in degrees (the starting
+// view's when none is given) and its size in pixels.
+struct ViewOptions {
+  std::optional<double> yaw;
+  std::optional<double> pitch;
+  int width = 640;
+  int height = 480;
+};
+
+inline constexpr int kSmallestViewSide = 16;
+inline constexpr int kLargestViewSide = 8192;
+
+// Splits what follows "view" in a {view ...} directive into its options,
+// which may stand before the path or after it, and the path, blanks around
+// it removed:
+//
+//   --yaw=DEG     the turn about Z, -3600 to 3600 degrees
+//   --pitch=DEG   the height of the eye, -90 to 90 degrees
+//   --size=WxH    the picture's size, each side 16 to 8192 pixels
+//
+// path_offset is where the path starts in arguments. Returns an empty text,
+// or what is wrong.
+std::string ParseViewArguments(std::string_view arguments, ViewOptions& options, std::string& path,
+                               std::size_t& path_offset);
 
 }  // namespace lokatrix

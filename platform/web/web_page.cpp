@@ -11,6 +11,7 @@
 #include "platform/web/link_fragment.h"
 #include "platform/web/panel_text.h"
 #include "platform/web/print_picture.h"
+#include "platform/web/view_page.h"
 #include "solver/result_display.h"
 #include "solver/steps_text.h"
 
@@ -117,6 +118,18 @@ const Argb* WebPage::PrintedPicture(int scale) {
 void WebPage::ResultShown(const Screen&, const SolutionSteps& steps) {
   steps_text_ = StepsText(steps);
   invalid_ = !OutcomeOf(steps).has_value();
+}
+
+void WebPage::ScreenCleared(const Screen&) {
+  entered_ = {};
+  ShowCalculationInView(entered_);
+}
+
+void WebPage::LengthTaken(const Screen&, int index, float length) {
+  if (index < 0 || index >= static_cast<int>(entered_.values.size())) return;
+  entered_.values[index] = length;
+  entered_.count = index + 1;
+  ShowCalculationInView(entered_);
 }
 
 void WebPage::FitPicture(int width, int height) {

@@ -8,6 +8,7 @@
 
 #include "platform/scaling/picture_scaling.h"
 #include "screen/back_end.h"
+#include "spatial_view/scene.h"
 
 // The web page the screen is shown in: a canvas that shows, one to one, the
 // device pixels the program draws with the window's own scaling, so every
@@ -30,6 +31,9 @@ class WebPage final : public DisplayBackEnd {
   void CollectKeys(KeyBuffer& keys) override;
   // Shows the cleared screen; the page then tells that the program ended.
   void RestoreDisplay(const Screen& screen) override;
+  // The spatial view follows the calculation, length by length.
+  void ScreenCleared(const Screen& screen) override;
+  void LengthTaken(const Screen& screen, int index, float length) override;
   // Keeps the steps, which the page shows as long as the result is shown.
   void ResultShown(const Screen& screen, const SolutionSteps& steps) override;
 
@@ -70,6 +74,7 @@ class WebPage final : public DisplayBackEnd {
   bool invalid_ = false;
   std::string shown_result_;
   std::vector<Argb> printed_picture_;
+  EnteredLengths entered_;
 };
 
 // Tells the page that the program waits for a key with none waiting: the

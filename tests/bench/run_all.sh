@@ -4,7 +4,8 @@
 # arithmetic (Google Benchmark, medians of repeated runs in one process, so
 # the memset floor and x87 are measured in the same run as what is compared
 # with them), the PNG encoder, then the script and window benchmarks. The web
-# page has its own: tests/bench/bench_web_page.py build-web/web.
+# page has its own: tests/bench/bench_web_page.py build-web/web, and for its
+# spatial view tests/bench/bench_page_view.py build-web/web.
 #   tests/bench/run_all.sh [BUILD_DIR]   (default: build, as ./test.sh leaves it)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,7 +51,8 @@ for program in bench_screen bench_solve_position bench_png_snapshot; do
 done
 
 section "lokatrix-script" '[0-9] m?s' \
-  bash -c '"$1/bench_script_cycles.sh" "$2" && "$1/bench_script_shots.sh" "$2/lokatrix-script"' \
+  bash -c '"$1/bench_script_cycles.sh" "$2" && "$1/bench_script_shots.sh" "$2/lokatrix-script" &&
+    "$1/bench_script_views.sh" "$2/lokatrix-script"' \
   _ "$here" "$build"
 
 if [[ -x "$build/lokatrix-sheet" ]]; then

@@ -141,6 +141,8 @@ std::string WrittenScript(const std::vector<ScriptStep>& steps) {
       script += "{text " + step.path + "}\r\n";
     } else if (step.kind == ScriptStep::Kind::kSteps) {
       script += "{steps\t" + step.path + "}";
+    } else if (step.kind == ScriptStep::Kind::kView) {
+      script += "{view " + step.path + "}";
     } else if (step.keys.empty()) {
       script += "{Break}";
     } else if (step.keys.size() == 1) {

@@ -60,6 +60,9 @@
   // The steps and the printout (print.js).
   const printout = window.lokatrixPrint;
   state.print = printout.state;
+  // The spatial view beside the screen (spatial_view.js).
+  const spatialView = window.lokatrixSpatialView;
+  state.view = spatialView.state;
 
   let keys = [];
   let program = null;
@@ -121,12 +124,16 @@
       if (wasShown && !shown) calculationBegins();
       printout.showResult(shown ? lines : '', steps);
     },
+    viewChanged(description) {
+      spatialView.changed(description);
+    },
     programEnded() {
       state.phase = 'ended';
       state.waiting = false;
       program = null;
       link.stop();
       printout.attach(null);
+      spatialView.attach(null);
       document.body.classList.add('ended');
       say('A program véget ért.');
       restartButton.hidden = false;
@@ -542,6 +549,7 @@
         state.phase = 'running';
         link.read(program);
         printout.attach(program);
+        spatialView.attach(program);
       },
       onAbort(reason) { failed(reason); },
     };
@@ -638,7 +646,11 @@
     window.addEventListener('resize', onResize);
     // The space changes with the bar, the keypad and the text view.
     if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(() => place()).observe(pictureArea);
+      const follow = new ResizeObserver(() => place());
+      follow.observe(pictureArea);
+      // Upright, the picture keeps its size when the bar wraps to another
+      // row and only moves down: the bar's own size tells.
+      follow.observe(document.getElementById('toolbar'));
       watchCanvasSize();
     }
     document.addEventListener('fullscreenchange', () => {
@@ -646,8 +658,10 @@
       place();
       focusScreen();
     });
+    // The spatial view keeps the focus it is given, for its own keys.
     document.addEventListener('click', (event) => {
-      if (!(event.target instanceof HTMLButtonElement)) focusScreen();
+      const inView = event.target instanceof Element && event.target.closest('#spatial-view');
+      if (!(event.target instanceof HTMLButtonElement) && !inView) focusScreen();
     });
     // Keypad buttons never take the focus: it stays where the keys go.
     keypad.addEventListener('mousedown', (event) => event.preventDefault());
@@ -659,6 +673,8 @@
     });
     fullScreenButton.addEventListener('click', () => { toggleFullScreen(); focusScreen(); });
     textButton.addEventListener('click', () => { toggleTextView(); focusScreen(); });
+    // The spatial view's button (spatial_view.js) leaves the keys with the screen.
+    document.getElementById('view-button').addEventListener('click', focusScreen);
     restartButton.addEventListener('click', start);
     watchRatio();
     place();

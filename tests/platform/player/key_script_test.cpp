@@ -13,7 +13,8 @@ namespace lokatrix {
 namespace {
 
 // One step written compactly: keys as their key texts, or "shot:PATH",
-// "text:PATH" and "steps:PATH" for snapshots.
+// "text:PATH" and "steps:PATH" for snapshots, "view:PATH" with its turn and
+// size for views.
 std::vector<std::string> Describe(const KeyScript& script) {
   std::vector<std::string> steps;
   for (const ScriptStep& step : script.steps) {
@@ -27,6 +28,15 @@ std::vector<std::string> Describe(const KeyScript& script) {
       case ScriptStep::Kind::kSteps:
         steps.push_back("steps:" + step.path);
         break;
+      case ScriptStep::Kind::kView: {
+        const ViewOptions& view = step.view;
+        std::string shown = "view:" + step.path;
+        if (view.yaw) shown += " yaw " + std::to_string(*view.yaw);
+        if (view.pitch) shown += " pitch " + std::to_string(*view.pitch);
+        steps.push_back(shown + " " + std::to_string(view.width) + "x" +
+                        std::to_string(view.height));
+        break;
+      }
       case ScriptStep::Kind::kKeys: {
         std::string keys;
         for (const Key key : step.keys) keys += KeyTextOf(key);
@@ -86,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BlanksAroundAPathAreNotPartOfIt",
                   "{shot\t --scale=2 \t a  b.png \t}{text\t\tc .txt\t }",
                   {"shot:a  b.png", "text:c .txt"}},
+        ParseCase{"Views",
+                  "{view v.png}{view --yaw=-30.5 a b.png --pitch=90}{view\t--size=1280x960 c.png }",
+                  {"view:v.png 640x480", "view:a b.png yaw -30.500000 pitch 90.000000 640x480",
+                   "view:c.png 1280x960"}},
         ParseCase{"PathThatStartsWithDashes", "{text ./--x.txt}", {"text:./--x.txt"}},
         ParseCase{"EmptyScript", "  \n", {}},
         ParseCase{"ByteOrderMarkAtTheStartIsSkipped",
@@ -158,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
                   1, 1, "unknown key or directive {En\\u{feff}ter}"},
         ErrorCase{"StepsWithoutPath", "5{steps}", 1, 2, "{steps} needs a path"},
         ErrorCase{"StepsInsideBurst", "[{steps a.txt}]", 1, 2, "inside a [ ] burst"},
+        ErrorCase{"ViewWithoutPath", "{view --yaw=10}", 1, 1, "{view} needs a path"},
+        ErrorCase{"ViewPitchBeyondStraightDown", "{view v.png --pitch=-91}", 1, 1,
+                  "{view ...}: --pitch takes degrees from -90 to 90: -91"},
+        ErrorCase{"ViewYawNotANumber", "{view --yaw=1,5 v.png}", 1, 1,
+                  "{view ...}: --yaw takes degrees from -3600 to 3600: 1,5"},
+        ErrorCase{"ViewTooSmall", "{view v.png --size=8x8}", 1, 1,
+                  "{view ...}: --size takes WIDTHxHEIGHT, each from 16 to 8192: 8x8"},
+        ErrorCase{"ViewTooLarge", "{view v.png --size=640x8193}", 1, 1, "8192: 640x8193"},
+        ErrorCase{"ViewUnknownOption", "{view --scale=2 v.png}", 1, 1,
+                  "{view ...}: unknown option --scale=2"},
+        ErrorCase{"ViewInsideBurst", "[{view v.png}]", 1, 2, "inside a [ ] burst"},
+        ErrorCase{"ControlInViewPath",
+                  "{view --yaw=5  a\x7F"
+                  "b.png}",
+                  1, 17, "inside { }"},
         ErrorCase{"StepsNotAWordPrefix", "{stepsa.txt}", 1, 1, "unknown key or directive"},
         ErrorCase{"SnapshotInsideBurst", "[1{shot a.png}]", 1, 3, "inside a [ ] burst"},
         ErrorCase{"CharacterNotOnTheKeyboard", "12ő", 1, 3, "U+0151"},

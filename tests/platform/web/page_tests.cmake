@@ -33,9 +33,10 @@ endif()
 string(STRIP "${page_case_groups}" page_case_groups)
 string(REPLACE "\n" ";" page_case_groups "${page_case_groups}")
 
-# What a first visit downloads, gzip -9, stays within 68 KiB.
+# What a first visit downloads, gzip -9, stays within 83 KiB, the spatial
+# view with it (docs/benchmarks.md).
 add_test(NAME page.size
-         COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 69632)
+         COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 84992)
 set_tests_properties(page.size PROPERTIES LABELS web)
 # Firefox is driven by puppeteer-core, which package-lock.json pins: npm ci
 # installs it into node_modules/ first (and downloads no browser).
@@ -51,8 +52,9 @@ foreach(engine IN LISTS page_engines)
     # Screenshots go to page-tests/ENGINE-GROUP/screenshots/: the text
     # view's (Layout) is docs/screenshots/web-page.png, WebKitGTK's worked
     # example at ratio 2 (TypingAtRatio2) docs/screenshots/web-page-webkitgtk.png,
-    # and the touch groups' phone and tablet web-page-phone-portrait.png and
-    # web-page-tablet-landscape.png.
+    # the touch groups' phone and tablet web-page-phone-portrait.png and
+    # web-page-tablet-landscape.png, and the spatial view's groups
+    # web-page-spatial-view.png and web-page-phone-spatial-view.png.
     # A browser keeps several processes busy: three processors each, so that
     # a parallel run never starves a browser of the time its waits assume.
     set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 600 PROCESSORS 3)
