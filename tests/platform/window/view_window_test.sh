@@ -13,8 +13,8 @@
 #
 # usage: view_window_test.sh LOKATRIX LOKATRIX_SCRIPT WINDOW_SHOT_COMPARE DESKTOP_ENTRY
 #
-# Needs Xvfb, xdotool and ImageMagick's import (Debian packages xvfb,
-# xdotool, imagemagick). Every wait is bounded; the X server and the
+# Needs Xvfb, xdotool, xprop, ImageMagick's import and openbox (Debian
+# packages xvfb, xdotool, x11-utils, imagemagick, openbox). Every wait is bounded; the X server and the
 # program are stopped on every way out. On failure the screenshots are kept
 # in ./view_window_test_failure.
 
@@ -26,7 +26,9 @@ if [ $# -ne 4 ]; then
 fi
 readonly lokatrix=$1 player=$2 compare=$3 desktop_entry=$4
 readonly wait_seconds=10
-readonly view_title='^Lokatrix – Térbeli nézet$'
+# xdotool matches names byte by byte in the C locale: the accented letters
+# are matched by the name read back.
+readonly view_title='^Lokatrix .* T.*rbeli n.*zet$' view_name='Lokatrix – Térbeli nézet'
 
 passed=0
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb_session.sh"
@@ -38,7 +40,7 @@ on_session_end() {
       echo "screenshots and logs kept in $PWD/view_window_test_failure" >&2
   fi
 }
-begin_xvfb_session view_window_test Xvfb xdotool import timeout cmp
+begin_xvfb_session view_window_test Xvfb xdotool xprop import openbox timeout cmp
 
 shoot() {  # FILE WINDOW
   timeout "$wait_seconds" import -window "$2" -depth 8 "ppm:$1" 2>>"$work/import.log"
@@ -80,7 +82,7 @@ done
 script+=" {view $work/view-start.png --size=640x480}"
 script+=" {view $work/view-dragged.png --size=640x480 --yaw=5 --pitch=30}"
 script+=" {view $work/view-arrow.png --size=640x480 --yaw=5 --pitch=25}"
-script+=" {Esc}"
+script+=" i{shot $work/screen-again.png} {Esc}"
 printf '%s\n' "$script" >"$work/keys.script"
 timeout 60 "$player" "$work/keys.script" 2>"$work/script.log" ||
   fail "lokatrix-script failed: $(cat "$work/script.log")"
@@ -92,7 +94,9 @@ program_pid=$!
 screen=$(timeout "$wait_seconds" xdotool search --sync --name '^Lokatrix$' | head -n 1)
 view=$(timeout "$wait_seconds" xdotool search --sync --name "$view_title" | head -n 1)
 [ -n "$screen" ] || fail "no window titled Lokatrix appeared: $(cat "$work/lokatrix.log")"
-[ -n "$view" ] || fail "no window titled 'Lokatrix – Térbeli nézet' appeared"
+[ -n "$view" ] || fail "no window titled '$view_name' appeared"
+[ "$(xdotool getwindowname "$view")" = "$view_name" ] ||
+  fail "the view's window is titled '$(xdotool getwindowname "$view")'"
 
 # Side by side, the view's window right of the screen's, of the same size.
 geometry() {  # WINDOW: x y width height
@@ -131,18 +135,29 @@ timeout "$wait_seconds" xdotool key Up || fail "xdotool could not type Up"
 expect "$view" "$work/view-arrow.png" "the view tilted by the up arrow" --view
 expect "$screen" "$work/screen-${#keys[@]}.png" "the result after the up arrow"
 
-# Closing the view's window leaves the program and its window, which still
-# takes keys: I starts a new calculation, which lokatrix-script shows as
-# the first picture.
-timeout "$wait_seconds" xdotool windowclose "$view" 2>/dev/null ||
-  timeout "$wait_seconds" xdotool windowkill "$view" ||
-  fail "the view's window could not be closed"
-sleep 0.5
+# Closing the view's window, as a window manager closes it (Alt+F4 under
+# openbox), leaves the program and its window, which still takes keys: I
+# starts a new calculation.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for ((i = 0; i < wait_seconds * 10; i++)); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+  fail "openbox did not start: $(cat "$work/openbox.log")"
+timeout "$wait_seconds" xdotool windowactivate --sync "$view" ||
+  fail "openbox did not activate the view's window"
+timeout "$wait_seconds" xdotool key alt+F4 || fail "xdotool could not type Alt+F4"
+for ((i = 0; i < wait_seconds * 10; i++)); do
+  xdotool search --name "$view_title" >/dev/null 2>&1 || break
+  sleep 0.1
+done
 kill -0 "$program_pid" 2>/dev/null || fail "closing the view's window ended the program"
 xdotool search --name "$view_title" >/dev/null 2>&1 && fail "the view's window is still there"
 timeout "$wait_seconds" xdotool windowfocus --sync "$screen" || fail "no focus for the screen"
 timeout "$wait_seconds" xdotool key i || fail "xdotool could not type i"
-expect "$screen" "$work/screen-0.png" "a new calculation after the view was closed"
+expect "$screen" "$work/screen-again.png" "a new calculation after the view was closed"
 timeout "$wait_seconds" xdotool key x Escape
 stop "$program_pid"
 program_pid=""
