@@ -4,7 +4,7 @@
 worker keeps, and the worker itself, each compressed with gzip -9. Prints
 each file's size and the total, and fails when the total is over the budget.
 
-usage: page_size.py WEB_DIR [BUDGET_BYTES]   (BUDGET_BYTES 84992, 83 KiB, by default)
+usage: page_size.py WEB_DIR [BUDGET_BYTES]   (BUDGET_BYTES 81920, 80 KiB, by default)
 
 Run by hand after the page build (build-web/web), and by the web build's
 test page.size, which holds the page to the budget.
@@ -41,7 +41,7 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     web_dir = sys.argv[1]
-    budget = int(sys.argv[2]) if len(sys.argv) == 3 else 83 * 1024
+    budget = int(sys.argv[2]) if len(sys.argv) == 3 else 80 * 1024
     total = 0
     print('%-24s %9s %9s' % ('file', 'bytes', 'gzip -9'))
     for name, size, packed in file_sizes(web_dir):

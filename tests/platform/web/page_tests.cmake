@@ -33,10 +33,10 @@ endif()
 string(STRIP "${page_case_groups}" page_case_groups)
 string(REPLACE "\n" ";" page_case_groups "${page_case_groups}")
 
-# What a first visit downloads, gzip -9, stays within 83 KiB, the spatial
+# What a first visit downloads, gzip -9, stays within 80 KiB, the spatial
 # view with it (docs/benchmarks.md).
 add_test(NAME page.size
-         COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 84992)
+         COMMAND ${python} ${PROJECT_SOURCE_DIR}/tests/bench/page_size.py ${PROJECT_BINARY_DIR}/web 81920)
 set_tests_properties(page.size PROPERTIES LABELS web)
 # Firefox is driven by puppeteer-core, which package-lock.json pins: npm ci
 # installs it into node_modules/ first (and downloads no browser).
