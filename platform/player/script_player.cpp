@@ -57,9 +57,12 @@ bool ScriptPlayer::PlayUntilKey(Screen& screen) {
       case ScriptStep::Kind::kSteps:
         error = WriteSteps(latest_steps, step->path);
         break;
-      case ScriptStep::Kind::kView:
-        error = WriteViewSnapshot(entered, step->view, step->path);
+      case ScriptStep::Kind::kView: {
+        ViewOptions view = step->view;
+        view.print = snapshot_options.print;
+        error = WriteViewSnapshot(entered, view, step->path);
         break;
+      }
       case ScriptStep::Kind::kKeys:
         // Keys beyond the buffer's 16 are lost, as on a PC.
         for (const Key key : step->keys) PushKey(screen.keys, key);

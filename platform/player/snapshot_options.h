@@ -48,6 +48,9 @@ struct ViewOptions {
   std::optional<double> pitch;
   int width = 640;
   int height = 480;
+  // In print colours, as the page's printout shows the view: lokatrix-script's
+  // --print, for every {view}.
+  bool print = false;
 };
 
 inline constexpr int kSmallestViewSide = 16;

@@ -3,6 +3,7 @@
 
 #include "platform/player/run_length_png.h"
 #include "platform/player/safe_write.h"
+#include "platform/print/print_colours.h"
 #include "spatial_view/projection.h"
 #include "spatial_view/raster.h"
 
@@ -13,7 +14,9 @@ std::string EncodeViewPng(const EnteredLengths& lengths, const ViewOptions& opti
   if (options.yaw) angles.yaw = *options.yaw;
   if (options.pitch) angles.pitch = *options.pitch;
   const ViewDrawing drawing = DrawView(SceneOf(lengths), angles, options.width, options.height);
-  return EncodeRunLengthPng(RasterisedView(drawing).data(), options.width, options.height);
+  const std::array<Rgb, 16>& palette = options.print ? kPrintPalette : kPalette;
+  return EncodeRunLengthPng(RasterisedView(drawing, palette, palette[0]).data(), options.width,
+                            options.height);
 }
 
 std::string WriteViewSnapshot(const EnteredLengths& lengths, const ViewOptions& options,

@@ -13,6 +13,7 @@
 #include "platform/messages/translation.h"
 #include "platform/player/snapshot.h"
 #include "platform/sheet/answer_table.h"
+#include "platform/sheet/key_views.h"
 #include "screen/panel_texts.h"
 
 namespace lokatrix {
@@ -277,8 +278,28 @@ void DrawWorksheets(cairo_t* cr, const Sheet& sheet, int& page) {
   }
 }
 
-// One exercise of the key: caption, the exact answers, and the steps.
-// Returns the height it takes, drawing only when draw is set.
+// The views of the exercise in space, front and turned, side by side under
+// their caption; returns the height they take, drawing only when draw is set.
+double KeyViews(cairo_t* cr, const Exercise& exercise, double y, bool draw) {
+  const Layout caption = MakeLayout(cr, "T\u00e9rbeli n\u00e9zet", kSteps);
+  const double gap = 4;
+  const double width = (kRight - kLeft - 6 - gap) / 2;
+  const double height = HeightOf(caption.get()) + 1 + width * 3 / 4;
+  if (!draw) return height;
+  Draw(cr, caption.get(), kLeft + 6, y);
+  const EnteredLengths lengths = LengthsOf(exercise);
+  for (std::size_t i = 0; i < kKeyViews.size(); ++i) {
+    const double left = kLeft + 6 + static_cast<double>(i) * (width + gap);
+    StrokeKeyView(cr, lengths, kKeyViews[i], Pt(left), Pt(y + HeightOf(caption.get()) + 1),
+                  Pt(width));
+  }
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  return height;
+}
+
+// One exercise of the key: caption, the exact answers, the steps and the
+// views in space. Returns the height it takes, drawing only when draw is
+// set.
 double KeyExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
                    const PlayedExercise& played, double y, bool draw) {
   std::string result;
@@ -288,11 +309,14 @@ double KeyExercise(cairo_t* cr, std::size_t number, const Exercise& exercise,
   const Layout steps_layout =
       MakeLayout(cr, "Levezetés:\n" + played.steps, kSteps, kRight - kLeft - 6);
   const double caption = 6.5;
-  const double height = caption + HeightOf(result_layout.get()) + 2 + HeightOf(steps_layout.get());
+  const double text_height =
+      caption + HeightOf(result_layout.get()) + 2 + HeightOf(steps_layout.get());
+  const double height = text_height + 2 + KeyViews(cr, exercise, 0, false);
   if (!draw) return height;
   DrawCaption(cr, number, exercise, y);
   const double result_height = Draw(cr, result_layout.get(), kLeft + 6, y + caption);
   Draw(cr, steps_layout.get(), kLeft + 6, y + caption + result_height + 2);
+  KeyViews(cr, exercise, y + text_height + 2, true);
   return height;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/print/print_colours.h"
 #include "spatial_view/projection.h"
 #include "spatial_view/raster.h"
 #include "spatial_view/view_text.h"
@@ -24,6 +25,8 @@ struct PageView {
   std::vector<std::uint8_t> pixels;
   // The angles of the latest picture: yaw, pitch and zoom.
   double shown[3] = {0, 0, 1};
+  // The same of the latest printed picture.
+  double printed[3] = {0, 0, 1};
 };
 
 PageView& View() {
@@ -91,3 +94,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* lokatrix_view_draw(int width
 
 // The yaw, pitch and zoom of the latest picture.
 extern "C" EMSCRIPTEN_KEEPALIVE const double* lokatrix_view_angles() { return View().shown; }
+
+// The view for the printout, at the turn it is held at or turning to, in
+// print colours, width x height pixels as lokatrix_view_draw gives them.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* lokatrix_view_print(int width, int height) {
+  PageView& view = View();
+  const ViewAngles& angles = view.motion.to;
+  view.printed[0] = angles.yaw;
+  view.printed[1] = angles.pitch;
+  view.printed[2] = angles.zoom;
+  const ViewDrawing drawing = DrawView(view.scene, angles, width, height);
+  view.pixels.resize(4 * static_cast<std::size_t>(width) * height);
+  RasteriseView(drawing, kPrintPalette, kPrintPalette[0], {view.pixels.data(), width, height});
+  return view.pixels.data();
+}
+
+// The yaw, pitch and zoom of the latest printed picture.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* lokatrix_view_print_angles() {
+  return View().printed;
+}

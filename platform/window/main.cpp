@@ -27,11 +27,14 @@ const lokatrix::ProgramOptions kCommandLine = {
     .about =
         Translatable("Lokatrix teaches trilateration: it finds the position of a point P in space "
                      "from its distances to three known points, step by step, in a window."),
-    .usages = {"[--full-screen] [--integer-scaling]"},
+    .usages = {"[--full-screen] [--integer-scaling] [--view]"},
     .options = {{"--full-screen", 0, "", Translatable("start in full screen, for a projector")},
                 {"--integer-scaling", 0, "",
                  Translatable("in full screen, scale by whole pixels only, even when that "
-                              "leaves wide black borders")}},
+                              "leaves wide black borders")},
+                {"--view", 0, "",
+                 Translatable("show the spheres in space in a second window beside the screen, "
+                              "turned by dragging the mouse or by the arrow keys")}},
     .epilogue =
         Translatable("Type each length and press Enter. Once the result is shown, I starts a "
                      "new calculation and Esc ends the program; while a length is being typed "
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
   const Scaling full_screen_scaling =
       Given(line, "--integer-scaling") ? Scaling::kWhole : Scaling::kFill;
   try {
-    SdlWindow window(full_screen_scaling, Given(line, "--full-screen"));
+    SdlWindow window(full_screen_scaling, Given(line, "--full-screen"), Given(line, "--view"));
     Screen screen;
     return RunInWindow(window, screen);
   } catch (const WindowError& failure) {

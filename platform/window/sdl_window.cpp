@@ -24,11 +24,11 @@ constexpr int kLargestScale = 8;
 std::string SdlFailure(const char* what) { return std::string(Tr(what)) + ": " + SDL_GetError(); }
 
 // The largest whole multiple of 640x480 that fits the desktop's usable area
-// (the screen less panels and docks), at least 1.
-int DefaultScale() {
+// (the screen less panels and docks) as many times side by side, at least 1.
+int DefaultScale(int side_by_side) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  return std::max(1, std::min(usable.w / (side_by_side * kScreenWidth), usable.h / kScreenHeight));
 }
 
 SDL_Point LargestSize() {
@@ -100,9 +100,9 @@ SdlWindow::SdlVideo::SdlVideo() {
 
 SdlWindow::SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindow::SdlWindow(Scaling full_screen_scaling, bool full_screen)
+SdlWindow::SdlWindow(Scaling full_screen_scaling, bool full_screen, bool view)
     : full_screen_scaling_(full_screen_scaling) {
-  const int scale = DefaultScale();
+  const int scale = DefaultScale(view ? 2 : 1);
   // Shown only once the window manager can know all about it.
   window_.reset(SDL_CreateWindow("Lokatrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kScreenWidth * scale, kScreenHeight * scale,
@@ -117,9 +117,29 @@ SdlWindow::SdlWindow(Scaling full_screen_scaling, bool full_screen)
   LimitSize();
   // Asked for before the window is shown, so that a window manager maps it
   // in full screen at once, with no window flashing up first.
+  if (view) OpenView();
   if (full_screen) ToggleFullScreen();
   SDL_ShowWindow(window_.get());
   SDL_StartTextInput();
+}
+
+// The two windows side by side, the pair centred on the usable desktop;
+// where the desktop cannot say, the view's window goes right of the screen's.
+void SdlWindow::OpenView() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const int left = usable.x + std::max(0, (usable.w - 2 * width) / 2);
+    const int top = usable.y + std::max(0, (usable.h - height) / 2);
+    SDL_SetWindowPosition(window_.get(), left, top);
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  view_ = std::make_unique<ViewWindow>(SDL_Rect{x + width, y, width, height});
+  view_id_ = view_->Id();
 }
 
 SdlWindow::~SdlWindow() = default;
@@ -160,6 +180,7 @@ bool SdlWindow::AwaitKey(Screen& screen) {
   for (;;) {
     if (closed_) return false;
     Present(screen);
+    if (view_) view_->Show(view_control_.scene, view_control_.angles);
     if (HasKey(screen.keys)) return true;
     // Sleeps until the system has an event for the window: no polling.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || AwaitX11Events(window_.get())) {
@@ -175,9 +196,88 @@ bool SdlWindow::AwaitKey(Screen& screen) {
   }
 }
 
-void SdlWindow::RestoreDisplay(const Screen&) { SDL_HideWindow(window_.get()); }
+void SdlWindow::RestoreDisplay(const Screen&) {
+  if (view_) view_->Hide();
+  SDL_HideWindow(window_.get());
+}
+
+void SdlWindow::ScreenCleared(const Screen&) {
+  ClearLengths(view_control_);
+  if (view_) view_->MarkStale();
+}
+
+void SdlWindow::LengthTaken(const Screen&, int index, float length) {
+  TakeLength(view_control_, index, length);
+  if (view_) view_->MarkStale();
+}
+
+// The window an event is for, where it names one.
+bool SdlWindow::IsViewEvent(const SDL_Event& event) const {
+  if (view_id_ == 0) return false;
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return event.window.windowID == view_id_;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID == view_id_;
+    case SDL_TEXTINPUT:
+      return event.text.windowID == view_id_;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID == view_id_;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID == view_id_;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID == view_id_;
+    default:
+      return false;
+  }
+}
+
+// The view's window turns and zooms the view by the mouse and its own keys;
+// every other key is the program's. Closing it closes the view only.
+void SdlWindow::HandleViewEvent(const SDL_Event& event, KeyBuffer& keys) {
+  bool turned = false;
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) view_.reset();
+      if (view_ && NeedsRepaint(event.window.event)) view_->MarkStale();
+      return;
+    case SDL_MOUSEMOTION:
+      if ((event.motion.state & SDL_BUTTON_LMASK) != 0 &&
+          (event.motion.xrel != 0 || event.motion.yrel != 0)) {
+        TurnByDrag(view_control_.angles, event.motion.xrel, event.motion.yrel);
+        turned = true;
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.y != 0) {
+        view_control_.angles =
+            ZoomedBy(view_control_.angles, event.wheel.y > 0 ? kWheelZoom : 1 / kWheelZoom);
+        turned = true;
+      }
+      break;
+    case SDL_KEYDOWN:
+      turned = (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0 &&
+               TurnByKey(view_control_.angles, event.key.keysym.sym);
+      // Alt+Enter and Shift+Alt+Enter are the screen's window's own.
+      if (!turned) ReadKeyEvent(key_reader_, event, keys);
+      break;
+    case SDL_TEXTINPUT:
+      if (!IsZoomText(event.text.text)) ReadKeyEvent(key_reader_, event, keys);
+      break;
+    default:
+      ReadKeyEvent(key_reader_, event, keys);
+      break;
+  }
+  if (turned && view_) view_->MarkStale();
+}
 
 void SdlWindow::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
+  if (IsViewEvent(event)) {
+    HandleViewEvent(event, keys);
+    return;
+  }
   switch (ReadKeyEvent(key_reader_, event, keys)) {
     case WindowAction::kToggleFullScreen:
       ToggleFullScreen();

@@ -11,6 +11,8 @@
 #include "platform/scaling/picture_scaling.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/shown_picture.h"
+#include "platform/window/view_input.h"
+#include "platform/window/view_window.h"
 #include "screen/back_end.h"
 
 // The window the screen is shown in: 640x480 pixels scaled up by a whole
@@ -32,8 +34,10 @@ class SdlWindow final : public DisplayBackEnd {
   // Opens the window "Lokatrix" at the largest whole scale that fits the
   // desktop, or in full screen when full_screen is set (Alt+Enter then
   // brings it to that window); full screen scales as full_screen_scaling
-  // says. Throws WindowError when there is no display to open it on.
-  SdlWindow(Scaling full_screen_scaling, bool full_screen);
+  // says. With view set, the spatial view's window opens beside it, both
+  // at a scale at which they fit the desktop side by side. Throws
+  // WindowError when there is no display to open it on.
+  SdlWindow(Scaling full_screen_scaling, bool full_screen, bool view = false);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -44,6 +48,9 @@ class SdlWindow final : public DisplayBackEnd {
   // SIGHUP or SIGQUIT has come: the program is ended from outside.
   bool AwaitKey(Screen& screen);
   void RestoreDisplay(const Screen& screen) override;
+  // The spatial view follows the calculation.
+  void ScreenCleared(const Screen& screen) override;
+  void LengthTaken(const Screen& screen, int index, float length) override;
 
  private:
   struct SdlVideo {
@@ -62,6 +69,9 @@ class SdlWindow final : public DisplayBackEnd {
   void LimitSize();
   void TakeEvents(KeyBuffer& keys);
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
+  void OpenView();
+  bool IsViewEvent(const SDL_Event& event) const;
+  void HandleViewEvent(const SDL_Event& event, KeyBuffer& keys);
   void ToggleFullScreen();
   void Present(Screen& screen);
   SDL_Surface* Canvas(SDL_Surface* window_surface);
@@ -72,6 +82,11 @@ class SdlWindow final : public DisplayBackEnd {
   std::unique_ptr<SDL_Window, WindowCloser> window_;
   // The picture in Argb when the window's own pixels are in another format.
   std::unique_ptr<SDL_Surface, SurfaceCloser> canvas_;
+  // The spatial view's window while it is open, and the number its events
+  // carry, kept after it is closed for the events still on their way.
+  std::unique_ptr<ViewWindow> view_;
+  Uint32 view_id_ = 0;
+  ViewControl view_control_;
 
   Scaling full_screen_scaling_;
   const std::array<Argb, 16> palette_ = PaletteArgb();

@@ -167,11 +167,15 @@ TEST_F(InstallTest, MenuEntryAndMetainfoValidate) {
   EXPECT_NE(text.find("\nCategories=Education;Science;Math;\n"), std::string::npos);
   // X11 names the window's class after the program.
   EXPECT_NE(text.find("\nStartupWMClass=lokatrix\n"), std::string::npos);
-  // The second action starts in full screen, for a projector (the window
-  // test runs its command).
-  EXPECT_NE(text.find("\nActions=full-screen;\n"), std::string::npos);
+  // The second action starts in full screen, for a projector, the third
+  // with the spatial view beside the screen (the window tests run their
+  // commands).
+  EXPECT_NE(text.find("\nActions=full-screen;view;\n"), std::string::npos);
   EXPECT_NE(text.find("\n[Desktop Action full-screen]\n"), std::string::npos);
   EXPECT_NE(text.find("\nExec=lokatrix --full-screen\n"), std::string::npos);
+  EXPECT_NE(text.find("\n[Desktop Action view]\n"), std::string::npos);
+  EXPECT_NE(text.find("\nName[hu]=T\u00e9rbeli n\u00e9zet\n"), std::string::npos);
+  EXPECT_NE(text.find("\nExec=lokatrix --view\n"), std::string::npos);
   EXPECT_NE(ReadFile(metainfo).find("<caption>"), std::string::npos);
 }
 

@@ -5,8 +5,9 @@
 // read when asked for and not aloud at once. "Nyomtatás", and the browser's
 // own printing alike, print one A4 page (page.css): the screen as it is now
 // in print colours, 16 cm wide, as the program draws it
-// (lokatrix_print_picture), then the lengths, the result and the steps as
-// text. page.js calls the functions returned here.
+// (lokatrix_print_picture), under it the spatial view as it is turned, in
+// print colours ("Térbeli nézet", lokatrix_view_print), then the lengths,
+// the result and the steps as text. page.js calls the functions returned here.
 'use strict';
 
 window.lokatrixPrint = (function () {
@@ -15,6 +16,9 @@ window.lokatrixPrint = (function () {
   const kPrintScale = 3;
   const kWidth = 640 * kPrintScale;
   const kHeight = 480 * kPrintScale;
+  // The view's picture, 8 cm wide at 304.8 dpi.
+  const kViewWidth = 960;
+  const kViewHeight = 720;
 
   const printButton = document.getElementById('print-button');
   const printout = document.getElementById('printout');
@@ -24,14 +28,16 @@ window.lokatrixPrint = (function () {
   const spokenStepsLines = document.getElementById('spoken-steps-lines');
   const textLines = document.getElementById('text-lines');
   const picture = document.getElementById('print-picture');
+  const viewPicture = document.getElementById('print-view-picture');
   const printLengths = document.getElementById('print-lengths');
   const printResult = document.getElementById('print-result');
   const printSteps = document.getElementById('print-steps');
   const printStepsLines = document.getElementById('print-steps-lines');
 
   // What the tests read: the steps shown, and how often the printout was
-  // made and with the program's picture.
-  const state = { steps: '', printouts: 0, pictures: 0 };
+  // made and with the program's picture and the view's, and the view's turn
+  // as printed: yaw, pitch and zoom.
+  const state = { steps: '', printouts: 0, pictures: 0, views: 0, viewAngles: null };
   let program = null;
   // The result's rows as the program gives them, none while none is shown.
   let resultLines = [];
@@ -94,6 +100,17 @@ window.lokatrixPrint = (function () {
     ++state.pictures;
   }
 
+  // The view as it is turned now, drawn anew at the printout's size.
+  function fillView() {
+    const at = program._lokatrix_view_print(kViewWidth, kViewHeight);
+    const pixels = new Uint8ClampedArray(program.HEAPU8.buffer, at, kViewWidth * kViewHeight * 4);
+    viewPicture.getContext('2d', { alpha: false }).putImageData(
+        new ImageData(pixels, kViewWidth, kViewHeight), 0, 0);
+    const angles = new Float64Array(program.HEAPU8.buffer, program._lokatrix_view_print_angles(), 3);
+    state.viewAngles = Array.from(angles);
+    ++state.views;
+  }
+
   // Made whenever the page is printed, from the button or by the browser.
   // Once the program has ended (or failed) there is no calculation to
   // print, and the page says so instead (page.css).
@@ -101,6 +118,7 @@ window.lokatrixPrint = (function () {
     printout.classList.toggle('ended', program === null);
     if (program !== null) {
       fillPicture();
+      fillView();
       fillText();
     }
     ++state.printouts;

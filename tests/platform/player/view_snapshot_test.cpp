@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/player/run_length_png.h"
+#include "platform/print/print_colours.h"
 #include "spatial_view/projection.h"
 #include "spatial_view/raster.h"
 #include "tests/support/rgba_png.h"
@@ -70,6 +71,30 @@ TEST(RunLengthPng, ReadsBackAsThePixelsItWasMadeFrom) {
 TEST(RunLengthPng, TheViewIsMuchSmallerThanItsPixels) {
   const std::string png = EncodeViewPng({6, {3, 4, 10, 5, 5, 5}}, {});
   EXPECT_LT(png.size(), 640u * 480 * 3 / 10);
+}
+
+// With --print the view is the rasteriser's picture in print colours, on
+// white paper, as the page's printout puts it; without, in the screen's.
+TEST(ViewSnapshot, PrintColoursWithPrint) {
+  const ScratchDirectory scratch("view-print");
+  const EnteredLengths lengths{6, {3, 4, 10, 5, 5, 5}};
+  const ViewDrawing drawing = DrawView(SceneOf(lengths), AnglesOf(SetView::kStart), 160, 120);
+  for (const bool print : {false, true}) {
+    ViewOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.print = print;
+    const std::string path = (scratch.path / (print ? "print.png" : "screen.png")).string();
+    std::ofstream(path, std::ios::binary) << EncodeViewPng(lengths, options);
+    const std::array<Rgb, 16>& palette = print ? kPrintPalette : kPalette;
+    const RgbaPng read = ReadRgbaPng(path);
+    EXPECT_TRUE(read.rgba == RasterisedView(drawing, palette, palette[0])) << print;
+    // The corner is background: white paper or the screen's black.
+    const std::uint8_t corner = print ? 255 : 0;
+    EXPECT_EQ(read.rgba[0], corner);
+    EXPECT_EQ(read.rgba[1], corner);
+    EXPECT_EQ(read.rgba[2], corner);
+  }
 }
 
 }  // namespace

@@ -8,18 +8,21 @@ keys, outside the live region, and they go with the result.
 Printing: Chromium's Page.printToPDF, which prints as Ctrl+P does, gives one
 A4 page whose text holds the lengths, the result and the steps, and whose
 picture, rendered back with pdftoppm, is lokatrix-script's print handout of
-the same keys (printout.py); the "Nyomtatás" button asks the browser to
+the same keys (printout.py); under it the spatial view as it is turned,
+"Térbeli nézet", whose picture, taken out of the PDF, is lokatrix-script's
+--print {view} of the same lengths and turn within one level a channel; the "Nyomtatás" button asks the browser to
 print, and Ctrl+P is left to the browser. The steps are tested in every
 engine, the printout where DevTools print (Chromium).
 """
 
 import base64
+import glob
 import os
 import subprocess
 import sys
 import tempfile
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 import printout
 from page_cases import (CTRL, ESC, SETTINGS, SMALL_I, WORKED_EXAMPLE, PageCase, answer, character,
@@ -44,6 +47,20 @@ def script_steps(keys):
                        input=('%s{steps %s}' % (script_of(keys), path)).encode())
         with open(path, encoding='utf-8') as file:
             return file.read()
+
+
+# The view's picture in the printout (print.js).
+VIEW_WIDTH, VIEW_HEIGHT = 960, 720
+
+
+def native_print_view(keys, yaw, pitch, folder):
+    """lokatrix-script's {view} in print colours after the keys, at the
+    printout's size."""
+    path = os.path.join(folder, 'view.png')
+    script = '%s{view %s --yaw=%r --pitch=%r --size=%dx%d}' % (
+        script_of(keys), path, yaw, pitch, VIEW_WIDTH, VIEW_HEIGHT)
+    subprocess.run([SETTINGS.lokatrix_script, '--print', '-'], check=True, input=script.encode())
+    return Image.open(path).convert('RGB')
 
 
 def handout(keys, folder):
@@ -155,9 +172,11 @@ class Printing(PrintCase):
         text = printout.page_text(path)
         for wanted in texts:
             self.assertIn(wanted, text)
-        self.assertEqual(printout.images(path),
-                         [(printout.PICTURE_WIDTH, printout.PICTURE_HEIGHT, 'image')],
-                         'the picture is not embedded whole and lossless')
+        self.assertEqual(sorted(printout.images(path)),
+                         [(VIEW_WIDTH, VIEW_HEIGHT, 'image'),
+                          (printout.PICTURE_WIDTH, printout.PICTURE_HEIGHT, 'image')],
+                         'the pictures are not embedded whole and lossless')
+        self.assertIn('Térbeli nézet', text)
         differing, where, placed = printout.rendered_picture_differences(
             path, handout(keys, folder), folder)
         self.assertEqual(differing, 0, 'the printed picture differs from the handout: ' + where)
@@ -177,6 +196,32 @@ class Printing(PrintCase):
             'worked-example')
         for line in steps.splitlines():
             self.assertIn(' '.join(line.split()), text)
+
+    def test_the_view_prints_as_it_is_turned(self):
+        self.type_all(WORKED_EXAMPLE)
+        self.choose('view-button')
+        self.run_script("document.querySelector('#view-buttons [data-view=\"3\"]').click()")
+        self.wait_for(lambda s: [s['view']['yaw'], s['view']['pitch']] == [-90, 0],
+                      'the side view')
+        folder = os.path.join(SETTINGS.scratch_dir, 'view-turned')
+        os.makedirs(folder, exist_ok=True)
+        path = self.print_to_pdf(folder)
+        self.assertEqual(self.state()['print']['viewAngles'], [-90, 0, 1])
+        subprocess.run(['pdfimages', '-png', '-f', '1', '-l', '1', path,
+                        os.path.join(folder, 'image')], check=True)
+        pictures = [Image.open(name).convert('RGB')
+                    for name in sorted(glob.glob(os.path.join(folder, 'image-*.png')))]
+        views = [picture for picture in pictures if picture.size == (VIEW_WIDTH, VIEW_HEIGHT)]
+        self.assertEqual(len(views), 1, 'the printout holds no view of its size')
+        native = native_print_view(WORKED_EXAMPLE, -90, 0, folder)
+        difference = ImageChops.difference(views[0], native)
+        most = max(high for _, high in difference.getextrema())
+        self.assertLessEqual(most, 1, 'the printed view differs by up to %d a channel' % most)
+        # Not the starting view's picture, which the test would also pass on
+        # were the turn not printed.
+        start = native_print_view(WORKED_EXAMPLE, 25, 20, folder)
+        self.assertGreater(max(high for _, high in ImageChops.difference(views[0], start)
+                               .getextrema()), 1)
 
     def test_invalid_data_print_the_inequality_that_fails(self):
         self.type_all(INVALID)

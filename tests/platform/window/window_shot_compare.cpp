@@ -14,11 +14,18 @@
 // what is not black is the reference's, scaled), and be exactly the
 // reference scaled up by whole pixels and smoothly down.
 //
+// With --view the screenshot is of the spatial view's window and the
+// reference a {view} PNG of the same size and turn: each channel of each
+// pixel must be within one level of the reference's, which is what the
+// view's rounding may differ by where the window's pixel format is not the
+// rasteriser's.
+//
 // Exit status: 0 when they are the same, 1 when they differ (what differs
 // is printed), 2 when a file cannot be read.
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -302,10 +309,61 @@ int CompareSharp(const RgbImage& shot, const std::vector<unsigned char>& referen
 
 }  // namespace
 
+// A PNG of any colour type as eight-bit RGB.
+std::optional<RgbImage> ReadRgbPng(const std::string& path) {
+  RgbImage image;
+  const auto prepare = [&image](png_structp png, png_infop info) {
+    image.width = static_cast<int>(png_get_image_width(png, info));
+    image.height = static_cast<int>(png_get_image_height(png, info));
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    return true;
+  };
+  const auto row_start = [&image](png_uint_32 y) {
+    return image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
+  };
+  if (!lokatrix::ReadPngRows(path, prepare, row_start)) return std::nullopt;
+  return image;
+}
+
+int CompareView(const RgbImage& shot, const std::string& reference_path) {
+  const std::optional<RgbImage> reference = ReadRgbPng(reference_path);
+  if (!reference) {
+    std::cerr << "window_shot_compare: cannot read " << reference_path << " as a PNG\n";
+    return 2;
+  }
+  if (reference->width != shot.width || reference->height != shot.height) {
+    std::cout << "the view's window is " << shot.width << "x" << shot.height << ", the reference "
+              << reference->width << "x" << reference->height << "\n";
+    return 1;
+  }
+  Faults faults;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const unsigned char* a = PixelOf(shot, x, y);
+      const unsigned char* b = PixelOf(*reference, x, y);
+      for (int channel = 0; channel < 3; ++channel) {
+        if (std::abs(a[channel] - b[channel]) > 1) {
+          faults.Add("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                     RgbText(a) + ", the reference " + RgbText(b));
+          break;
+        }
+      }
+    }
+  }
+  if (faults.count == 0) return 0;
+  std::cout << faults.count << " pixels differ by more than one level:\n" << faults.examples.str();
+  return 1;
+}
+
 int main(int argc, char** argv) {
   const bool full_screen = argc == 4 && std::string(argv[1]) == "--full-screen";
-  if (argc != 3 && !full_screen) {
-    std::cerr << "usage: window_shot_compare [--full-screen] WINDOW.ppm REFERENCE.png\n";
+  const bool view = argc == 4 && std::string(argv[1]) == "--view";
+  if (argc != 3 && !full_screen && !view) {
+    std::cerr << "usage: window_shot_compare [--full-screen | --view] WINDOW.ppm REFERENCE.png\n";
     return 2;
   }
   const char* shot_path = argv[argc - 2];
@@ -316,6 +374,7 @@ int main(int argc, char** argv) {
               << " (binary PPM)\n";
     return 2;
   }
+  if (view) return CompareView(*shot, reference_path);
   const std::optional<std::vector<unsigned char>> reference = ReadIndexedPng(reference_path);
   if (!reference) {
     std::cerr << "window_shot_compare: cannot read " << reference_path
