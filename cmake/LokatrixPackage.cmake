@@ -44,7 +44,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lokatrix)
 set(CPACK_PACKAGE_VENDOR "The Lokatrix maintainers")
 set(CPACK_PACKAGE_CONTACT "${LOKATRIX_MAINTAINER}")
+# The package preset configures with this prefix too: the programs look for
+# their message catalogues where the configured prefix puts them.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
+  message(STATUS "A Debian package of this build would not find its message catalogues: "
+                 "configure with -DCMAKE_INSTALL_PREFIX=/usr (the package preset does)")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -13,6 +13,7 @@
 #include "platform/headless/script_reader.h"
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
 #include "platform/player/script_player.h"
@@ -28,23 +29,23 @@ constexpr std::size_t kSnapshotsNamed = 10;
 const ProgramOptions kCommandLine = {
     .program = "lokatrix-script",
     .about =
-        "lokatrix-script plays key scripts into Lokatrix, the trilateration teaching "
-        "program, without a window, and writes PNG and text snapshots of its screen "
-        "for handouts and tests.",
+        Translatable("lokatrix-script plays key scripts into Lokatrix, the trilateration teaching "
+                     "program, without a window, and writes PNG and text snapshots of its screen "
+                     "for handouts and tests."),
     .usages = {"[--scale=N] [--print] SCRIPT"},
-    .operands = {{"SCRIPT", "a file of keys, or - for standard input"}},
+    .operands = {{"SCRIPT", Translatable("a file of keys, or - for standard input")}},
     .options = {kSnapshotOptionTable.begin(), kSnapshotOptionTable.end()},
     .most_operands = 1,
-    .operand_kind = "script",
+    .operand_kind = Translatable("script"),
     .epilogue =
-        "A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n\n"
-        "A script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots "
-        "such as {shot bc.png} or {text bc.txt}, and views of the spheres in space "
-        "such as {view v.png --yaw=0 --pitch=0}.\n\n"
-        "Exit status: 0 when the script has been played, 1 when a snapshot "
-        "cannot be written or the program ended (Esc) before the end of the "
-        "script, 2 when the script is wrong or cannot be read.\n\n"
-        "The key-script language is described in the manual: man lokatrix-script",
+        Translatable("A PNG declares 16 cm for the screen's 640 pixels: 304.8 dpi at --scale=3.\n\n"
+                     "A script holds the keys to type, such as 3{Enter}4{Enter}, and snapshots "
+                     "such as {shot bc.png} or {text bc.txt}, and views of the spheres in space "
+                     "such as {view v.png --yaw=0 --pitch=0}.\n\n"
+                     "Exit status: 0 when the script has been played, 1 when a snapshot "
+                     "cannot be written or the program ended (Esc) before the end of the "
+                     "script, 2 when the script is wrong or cannot be read.\n\n"
+                     "The key-script language is described in the manual: man lokatrix-script"),
 };
 
 // Writes one message to standard error; false when it could not be written.
@@ -76,13 +77,20 @@ std::string Unplayed(const NextStep& next_step) {
       names += (snapshots > 1 ? ", " : "") + ShownText(step->path);
   }
   if (steps == 0) return {};
-  std::string report = "the program ended by Esc with " + std::to_string(steps) +
-                       " step(s) of the script left unplayed";
-  if (snapshots == 0) return report + "; no snapshot among them";
-  report += "; snapshot(s) not written: " + names;
-  if (snapshots > kSnapshotsNamed)
-    report += " and " + std::to_string(snapshots - kSnapshotsNamed) + " more";
-  return report;
+  if (snapshots > kSnapshotsNamed) {
+    const auto more = static_cast<unsigned long long>(snapshots - kSnapshotsNamed);
+    names = Formatted(Tr("%s and %llu more"), names.c_str(), more);
+  }
+  const auto left = static_cast<unsigned long long>(steps);
+  const std::string unplayed = Formatted(
+      TrPlural("the program ended by Esc with %llu step of the script left unplayed",
+               "the program ended by Esc with %llu steps of the script left unplayed", steps),
+      left);
+  if (snapshots == 0) return Formatted(Tr("%s; no snapshot among them"), unplayed.c_str());
+  // TRANSLATORS: what was left unplayed, and the snapshots not written.
+  return Formatted(
+      TrPlural("%s; snapshot not written: %s", "%s; snapshots not written: %s", snapshots),
+      unplayed.c_str(), names.c_str());
 }
 
 int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options) {
@@ -90,7 +98,7 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
   ScriptCopy copy;
   const ScriptCheck check = ReadAndCheckScript(name, copy);
   if (!check.read_error.empty()) {
-    Say(shown_name + ": cannot read: " + check.read_error);
+    Say(Formatted(Tr("%s: cannot read: %s"), shown_name.c_str(), check.read_error.c_str()));
     return 2;
   }
   if (check.error) {
@@ -112,7 +120,7 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
     Say(failure.message);
     return 1;
   } catch (const ScriptUnreadable& failure) {
-    Say(shown_name + ": cannot read: " + failure.reason);
+    Say(Formatted(Tr("%s: cannot read: %s"), shown_name.c_str(), failure.reason.c_str()));
     return 2;
   }
 }
@@ -121,12 +129,13 @@ int PlayScript(const std::string& name, const SnapshotOptions& snapshot_options)
 
 int main(int argc, char** argv) {
   HoldClosedStreams();
+  TranslateMessages();
   // A message to a pipe nobody reads any more fails like any failed write,
   // so the exit status stays the one the manual gives.
   signal(SIGPIPE, SIG_IGN);
   const CommandLine line = ParseCommandLine(kCommandLine, argc, argv);
   if (const std::optional<int> status = AnswerCommandLine(kCommandLine, line)) return *status;
-  if (line.operands.empty()) return ReportWrongCommandLine(kCommandLine, "no script given");
+  if (line.operands.empty()) return ReportWrongCommandLine(kCommandLine, Tr("no script given"));
   SnapshotOptions snapshot_options;
   if (const std::string error = TakeSnapshotOptions(line, snapshot_options); !error.empty())
     return ReportWrongCommandLine(kCommandLine, error);

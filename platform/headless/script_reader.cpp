@@ -12,6 +12,7 @@
 
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -33,6 +34,13 @@ int OpenUnnamedFile(const std::string& folder) {
   const int named = mkostemp(name.data(), O_CLOEXEC);
   if (named >= 0) unlink(name.c_str());
   return named;
+}
+
+// Why no copy could be kept in the folder, after a failed call.
+std::string NoCopy(const std::string& folder) {
+  const std::string reason = std::strerror(errno);
+  return Formatted(Tr("cannot keep a copy in %s: %s"), ShownText(folder, kShownPathLength).c_str(),
+                   reason.c_str());
 }
 
 // Reads as much as fits; 0 at the end, -1 with errno on failure.
@@ -68,7 +76,7 @@ bool NextPiece(CopyReading& reading) {
                               static_cast<off_t>(reading.offset));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw ScriptUnreadable{std::strerror(errno)};
-    if (got == 0) throw ScriptUnreadable{"its copy ended early"};
+    if (got == 0) throw ScriptUnreadable{Tr("its copy ended early")};
     reading.offset += static_cast<std::uint64_t>(got);
     reading.piece = std::string_view(reading.buffer.data(), static_cast<std::size_t>(got));
     return true;
@@ -89,17 +97,11 @@ std::string AppendToCopy(ScriptCopy& copy, std::string_view bytes) {
   const std::string folder = TemporaryFolder();
   if (copy.file < 0) {
     copy.file = OpenUnnamedFile(folder);
-    if (copy.file < 0 || !WriteWhole(copy.file, copy.memory)) {
-      return "cannot keep a copy in " + ShownText(folder, kShownPathLength) + ": " +
-             std::strerror(errno);
-    }
+    if (copy.file < 0 || !WriteWhole(copy.file, copy.memory)) return NoCopy(folder);
     copy.file_size = copy.memory.size();
     std::string().swap(copy.memory);
   }
-  if (!WriteWhole(copy.file, bytes)) {
-    return "cannot keep a copy in " + ShownText(folder, kShownPathLength) + ": " +
-           std::strerror(errno);
-  }
+  if (!WriteWhole(copy.file, bytes)) return NoCopy(folder);
   copy.file_size += bytes.size();
   return {};
 }
@@ -143,7 +145,7 @@ NextStep StepsOfCopy(const ScriptCopy& copy) {
   return [reading]() -> const ScriptStep* {
     for (;;) {
       if (ParseStep(reading->parser, reading->piece)) return &reading->parser.step;
-      if (reading->parser.error) throw ScriptUnreadable{"its copy changed while it was played"};
+      if (reading->parser.error) throw ScriptUnreadable{Tr("its copy changed while it was played")};
       if (!NextPiece(*reading)) return nullptr;
     }
   };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 #include "platform/options/help_text.h"
 
 namespace lokatrix {
@@ -22,8 +23,10 @@ std::optional<int> AnswerCommandLine(const ProgramOptions& table, const CommandL
   if (!line.help && !line.version) return std::nullopt;
   if (WriteToStream(STDOUT_FILENO, line.help ? HelpText(table) : VersionText(table))) return 0;
   const std::string reason = std::strerror(errno);
-  WriteToStream(STDERR_FILENO,
-                std::string(table.program) + ": cannot write to standard output: " + reason + "\n");
+  const std::string program(table.program);
+  WriteToStream(STDERR_FILENO, Formatted(Tr("%s: cannot write to standard output: %s"),
+                                         program.c_str(), reason.c_str()) +
+                                   "\n");
   return 1;
 }
 

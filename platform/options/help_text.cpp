@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -13,8 +14,8 @@ namespace {
 // A label longer than this puts its help on the next line.
 constexpr std::size_t kWidestLabel = 20;
 
-constexpr Option kHelpOption{"--help", 'h', "", "show this help and exit"};
-constexpr Option kVersionOption{"--version", 0, "", "show the version and exit"};
+constexpr Option kHelpOption{"--help", 'h', "", Translatable("show this help and exit")};
+constexpr Option kVersionOption{"--version", 0, "", Translatable("show the version and exit")};
 
 // Characters, not bytes: the texts are UTF-8.
 std::size_t Columns(std::string_view text) {
@@ -22,6 +23,9 @@ std::size_t Columns(std::string_view text) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
 }
+
+// An empty text stays empty: gettext would give the catalogue's header.
+std::string_view Translated(std::string_view text) { return text.empty() ? text : Tr(text); }
 
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
@@ -64,10 +68,11 @@ std::string Entries(const ProgramOptions& table) {
   }
   const std::size_t column = 2 + widest + 2;
   std::string text;
-  for (const Operand& operand : table.operands) text += Entry(operand.name, operand.help, column);
+  for (const Operand& operand : table.operands)
+    text += Entry(operand.name, Translated(operand.help), column);
   for (const Option* option : options) {
-    if (!option->heading.empty()) text += "\n" + Wrapped(option->heading, 0, kHelpWidth);
-    text += Entry(Label(*option), option->help, column);
+    if (!option->heading.empty()) text += "\n" + Wrapped(Tr(option->heading), 0, kHelpWidth);
+    text += Entry(Label(*option), Translated(option->help), column);
   }
   return text;
 }
@@ -96,15 +101,17 @@ std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width
 }
 
 std::string HelpText(const ProgramOptions& table) {
-  std::string text = table.about.empty() ? "" : Wrapped(table.about, 0, kHelpWidth) + "\n";
+  std::string text = table.about.empty() ? "" : Wrapped(Tr(table.about), 0, kHelpWidth) + "\n";
   const std::string program(table.program);
-  std::string lead = "usage: ";
+  // TRANSLATORS: the usage lines follow it; the lines after the first are
+  // indented by as many characters as it has.
+  std::string lead = Tr("usage: ");
   for (const std::string_view usage : table.usages) {
     text += lead + program + (usage.empty() ? "" : " ") + std::string(usage) + "\n";
-    lead = "       ";
+    lead = std::string(Columns(lead), ' ');
   }
   text += lead + program + " --version | --help\n\n" + Entries(table);
-  if (!table.epilogue.empty()) text += "\n" + Wrapped(table.epilogue, 0, kHelpWidth);
+  if (!table.epilogue.empty()) text += "\n" + Wrapped(Tr(table.epilogue), 0, kHelpWidth);
   return text;
 }
 
@@ -114,7 +121,9 @@ std::string VersionText(const ProgramOptions& table) {
 
 std::string CommandLineErrorText(const ProgramOptions& table, std::string_view error) {
   const std::string program(table.program);
-  return program + ": " + std::string(error) + " (see " + program + " --help)\n";
+  const std::string shown(error);
+  // TRANSLATORS: the program's name, and what is wrong with its command line.
+  return Formatted(Tr("%1$s: %2$s (see %1$s --help)"), program.c_str(), shown.c_str()) + "\n";
 }
 
 }  // namespace lokatrix

@@ -2,6 +2,7 @@
 #include "platform/options/parse_options.h"
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -39,13 +40,14 @@ int TakeOption(const ProgramOptions& table, int i, int argc, const char* const* 
   const bool is_help = word == kHelp || word == "-h";
   const Option* option = is_help || word == kVersion ? nullptr : Find(table, word);
   if (!is_help && word != kVersion && option == nullptr) {
-    Fail(line, "unknown option " + ShownText(argument));
+    Fail(line, Formatted(Tr("unknown option %s"), ShownText(argument).c_str()));
     return i;
   }
   const std::string_view name = is_help ? kHelp : option == nullptr ? kVersion : option->name;
   const bool takes_value = option != nullptr && !option->value.empty();
   if (!takes_value) {
-    if (equals != std::string_view::npos) Fail(line, std::string(name) + " takes no value");
+    if (equals != std::string_view::npos)
+      Fail(line, Formatted(Tr("%s takes no value"), std::string(name).c_str()));
     if (is_help) line.help = true;
     if (name == kVersion) line.version = true;
     if (option != nullptr) line.options.push_back({option->name, {}});
@@ -53,7 +55,7 @@ int TakeOption(const ProgramOptions& table, int i, int argc, const char* const* 
   }
   const bool separate = equals == std::string_view::npos;
   if (separate && i + 1 >= argc) {
-    Fail(line, std::string(word) + " needs a value");
+    Fail(line, Formatted(Tr("%s needs a value"), std::string(word).c_str()));
     return i;
   }
   const std::string_view value = separate ? argv[i + 1] : argument.substr(equals + 1);
@@ -66,9 +68,11 @@ int TakeOption(const ProgramOptions& table, int i, int argc, const char* const* 
 // What is wrong with an operand beyond the table's most.
 std::string Surplus(const ProgramOptions& table, std::string_view operand) {
   if (table.most_operands == 0)
-    return "unexpected argument " + ShownText(operand, kShownPathLength);
-  const std::string most = table.most_operands == 1 ? "one" : std::to_string(table.most_operands);
-  return "more than " + most + " " + std::string(table.operand_kind) + " given";
+    return Formatted(Tr("unexpected argument %s"), ShownText(operand, kShownPathLength).c_str());
+  const std::string kind(Tr(table.operand_kind));
+  if (table.most_operands == 1) return Formatted(Tr("more than one %s given"), kind.c_str());
+  // TRANSLATORS: the most operands of the kind the program takes, and the kind.
+  return Formatted(Tr("more than %zu %s given"), table.most_operands, kind.c_str());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct ProgramOptions {
   std::vector<Operand> operands{};
   std::vector<Option> options{};
   std::size_t most_operands = 0;
-  std::string_view operand_kind{};  // for "more than one script given"
+  std::string_view operand_kind{};  // for "more than one script given"; Translatable
   std::string_view epilogue{};      // what --help ends with; paragraphs by "\n\n"
 };
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 #include "screen/cp437.h"
 
 namespace lokatrix {
@@ -52,12 +53,6 @@ std::optional<Key> KeyNamed(std::string_view name) {
 
 bool IsBreak(Key key) { return key.code == kBreak.code && key.scan == kBreak.scan; }
 
-std::string Formatted(const char* format, unsigned value) {
-  char text[24];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // The character as a message shows it, with its code: "ő (U+0151)".
 std::string Described(std::string_view bytes, char32_t c) {
   return ShownText(bytes) + Formatted(" (U+%04X)", static_cast<unsigned>(c));
@@ -93,7 +88,7 @@ std::string KeyForControlCode(unsigned code) {
 
 std::string ControlAdvice(unsigned code) {
   const std::string key = KeyForControlCode(code);
-  return key.empty() ? "no key types it" : "write " + key;
+  return key.empty() ? Tr("no key types it") : Formatted(Tr("write %s"), key.c_str());
 }
 
 void Fail(ScriptParser& parser, std::uint64_t line, std::uint64_t column, std::string message) {
@@ -105,24 +100,24 @@ void FailUtf8(ScriptParser& parser, std::string_view bytes, Utf8Fault fault) {
   std::string what;
   switch (fault) {
     case Utf8Fault::kNoLead:
-      what = "byte " + hex + " starts no character";
+      what = Formatted(Tr("byte %s starts no character"), hex.c_str());
       break;
     case Utf8Fault::kCutShort:
-      what = hex + " is cut short";
+      what = Formatted(Tr("%s is cut short"), hex.c_str());
       break;
     case Utf8Fault::kOverlong:
-      what = hex + " is an overlong form";
+      what = Formatted(Tr("%s is an overlong form"), hex.c_str());
       break;
     case Utf8Fault::kSurrogate:
-      what = hex + " is a surrogate, not a character";
+      what = Formatted(Tr("%s is a surrogate, not a character"), hex.c_str());
       break;
     case Utf8Fault::kBeyondCode:
-      what = hex + " is beyond U+10FFFF";
+      what = Formatted(Tr("%s is beyond U+10FFFF"), hex.c_str());
       break;
     case Utf8Fault::kNone:
       break;
   }
-  Fail(parser, parser.line, parser.column, "ill-formed UTF-8: " + what);
+  Fail(parser, parser.line, parser.column, Formatted(Tr("ill-formed UTF-8: %s"), what.c_str()));
 }
 
 // Sets parser.step to one press or burst of keys.
@@ -157,17 +152,16 @@ std::uint64_t CharactersIn(std::string_view utf8) {
 bool CheckPath(ScriptParser& parser, std::string_view path, std::uint64_t column) {
   const std::uint64_t line = parser.braces_line;
   if (path.size() > kLongestPath) {
-    Fail(parser, line, column,
-         "snapshot path longer than " + std::to_string(kLongestPath) + " bytes");
+    Fail(parser, line, column, Formatted(Tr("snapshot path longer than %zu bytes"), kLongestPath));
     return false;
   }
   std::string_view rest = path;
   for (std::uint64_t at = column; !rest.empty(); ++at) {
     const Utf8Character decoded = DecodeUtf8(rest);
     if (IsControlCharacter(decoded.character)) {
-      Fail(
-          parser, line, at,
-          "control character " + ShownText(rest.substr(0, decoded.length)) + " in a snapshot path");
+      Fail(parser, line, at,
+           Formatted(Tr("control character %s in a snapshot path"),
+                     ShownText(rest.substr(0, decoded.length)).c_str()));
       return false;
     }
     rest.remove_prefix(decoded.length);
@@ -176,8 +170,8 @@ bool CheckPath(ScriptParser& parser, std::string_view path, std::uint64_t column
     const std::size_t end = std::min(path.find('/', start), path.size());
     if (end - start > kLongestPathName) {
       Fail(parser, line, column + CharactersIn(path.substr(0, start)),
-           "name longer than " + std::to_string(kLongestPathName) +
-               " bytes in a snapshot path: " + ShownText(path.substr(start, end - start)));
+           Formatted(Tr("name longer than %zu bytes in a snapshot path: %s"), kLongestPathName,
+                     ShownText(path.substr(start, end - start)).c_str()));
       return false;
     }
     start = end + 1;
@@ -190,7 +184,7 @@ bool FinishView(ScriptParser& parser, std::string_view arguments) {
   const std::uint64_t line = parser.braces_line;
   const std::uint64_t column = parser.braces_column;
   if (parser.in_burst) {
-    Fail(parser, line, column, "{view ...} cannot stand inside a [ ] burst");
+    Fail(parser, line, column, Formatted(Tr("{%s ...} cannot stand inside a [ ] burst"), "view"));
     return false;
   }
   ViewOptions options;
@@ -198,7 +192,10 @@ bool FinishView(ScriptParser& parser, std::string_view arguments) {
   std::size_t offset = 0;
   if (const std::string error = ParseViewArguments(arguments, options, path, offset);
       !error.empty()) {
-    Fail(parser, line, column, error == "{view} needs a path" ? error : "{view ...}: " + error);
+    Fail(parser, line, column,
+         error == Formatted(Tr("{%s} needs a path"), "view")
+             ? error
+             : Formatted(Tr("{%s ...}: %s"), "view", error.c_str()));
     return false;
   }
   // "{view" and what stands before the path.
@@ -225,11 +222,12 @@ bool FinishBraces(ScriptParser& parser) {
     const std::string directive(name);
     const std::size_t path_start = inside.find_first_not_of(" \t", name_end);
     if (path_start == std::string::npos) {
-      Fail(parser, line, column, "{" + directive + "} needs a path");
+      Fail(parser, line, column, Formatted(Tr("{%s} needs a path"), directive.c_str()));
       return false;
     }
     if (parser.in_burst) {
-      Fail(parser, line, column, "{" + directive + " ...} cannot stand inside a [ ] burst");
+      Fail(parser, line, column,
+           Formatted(Tr("{%s ...} cannot stand inside a [ ] burst"), directive.c_str()));
       return false;
     }
     const std::size_t path_end = inside.find_last_not_of(" \t") + 1;
@@ -238,16 +236,17 @@ bool FinishBraces(ScriptParser& parser) {
     std::string shot_path;
     if (name != "shot" && path.starts_with("--")) {
       Fail(parser, line, column,
-           "{" + directive +
-               " ...} takes no options: " + ShownText(path.substr(0, path.find_first_of(" \t"))) +
-               " (a path that starts with -- is written ./--...)");
+           Formatted(Tr("{%s ...} takes no options: %s (a path that starts with -- is written "
+                        "./--...)"),
+                     directive.c_str(),
+                     ShownText(path.substr(0, path.find_first_of(" \t"))).c_str()));
       return false;
     }
     if (name == "shot") {
       const std::string error =
           ParseShotArguments(std::string_view(inside).substr(name_end), options, shot_path);
       if (!error.empty()) {
-        Fail(parser, line, column, "{shot ...}: " + error);
+        Fail(parser, line, column, Formatted(Tr("{shot ...}: %s"), error.c_str()));
         return false;
       }
       path = path.substr(path.size() - std::min(path.size(), shot_path.size()));
@@ -266,7 +265,8 @@ bool FinishBraces(ScriptParser& parser) {
   }
   const auto key = KeyNamed(inside);
   if (!key) {
-    Fail(parser, line, column, "unknown key or directive {" + ShownText(inside) + "}");
+    Fail(parser, line, column,
+         Formatted(Tr("unknown key or directive {%s}"), ShownText(inside).c_str()));
     return false;
   }
   return AddKey(parser, *key);
@@ -289,11 +289,11 @@ bool TypeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes, std
       parser.braces_column = column;
       return false;
     case U'}':
-      Fail(parser, line, column, "} without {; type it as {RBrace}");
+      Fail(parser, line, column, Tr("} without {; type it as {RBrace}"));
       return false;
     case U'[':
       if (parser.in_burst) {
-        Fail(parser, line, column, "[ inside a burst; type it as {LBracket}");
+        Fail(parser, line, column, Tr("[ inside a burst; type it as {LBracket}"));
         return false;
       }
       parser.in_burst = true;
@@ -303,7 +303,7 @@ bool TypeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes, std
       return false;
     case U']':
       if (!parser.in_burst) {
-        Fail(parser, line, column, "] without [; type it as {RBracket}");
+        Fail(parser, line, column, Tr("] without [; type it as {RBracket}"));
         return false;
       }
       parser.in_burst = false;
@@ -315,19 +315,21 @@ bool TypeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes, std
   }
   if (c < 0x20 || c == 0x7F) {
     Fail(parser, line, column,
-         "control character " + ShownText(bytes) + " is no key; " +
-             ControlAdvice(static_cast<unsigned>(c)));
+         Formatted(Tr("control character %s is no key; %s"), ShownText(bytes).c_str(),
+                   ControlAdvice(static_cast<unsigned>(c)).c_str()));
     return false;
   }
   const int code = KeyCode(c);
   if (code < 0) {
-    Fail(parser, line, column, "character " + Described(bytes, c) + " is not on the keyboard");
+    Fail(parser, line, column,
+         Formatted(Tr("character %s is not on the keyboard"), Described(bytes, c).c_str()));
     return false;
   }
   if (code < 0x20 || code == 0x7F) {
     Fail(parser, line, column,
-         Described(bytes, c) + " is code " + std::to_string(code) +
-             " of code page 437, a control key; " + ControlAdvice(static_cast<unsigned>(code)));
+         Formatted(Tr("%s is code %d of code page 437, a control key; %s"),
+                   Described(bytes, c).c_str(), code,
+                   ControlAdvice(static_cast<unsigned>(code)).c_str()));
     return false;
   }
   return AddKey(parser, CharacterKey(static_cast<unsigned char>(code)));
@@ -346,7 +348,7 @@ bool TakeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes) {
     parser.after_cr = c == U'\r';
     if (second_half) return false;
     if (parser.in_braces) {
-      Fail(parser, parser.braces_line, parser.braces_column, "unclosed {");
+      Fail(parser, parser.braces_line, parser.braces_column, Tr("unclosed {"));
       return false;
     }
     ++parser.line;
@@ -358,13 +360,14 @@ bool TakeCharacter(ScriptParser& parser, char32_t c, std::string_view bytes) {
   if (parser.in_braces) {
     if (c == U'}') return FinishBraces(parser);
     if (c != U'\t' && IsControlCharacter(c)) {
-      Fail(parser, line, column, "control character " + ShownText(bytes) + " inside { }");
+      Fail(parser, line, column,
+           Formatted(Tr("control character %s inside { }"), ShownText(bytes).c_str()));
       return false;
     }
     if (parser.braces.size() + bytes.size() > kLongestBraces) {
       Fail(parser, parser.braces_line, parser.braces_column,
-           "{ } longer than " + std::to_string(kLongestBraces) + " bytes (a path holds at most " +
-               std::to_string(kLongestPath) + ")");
+           Formatted(Tr("{ } longer than %zu bytes (a path holds at most %zu)"), kLongestBraces,
+                     kLongestPath));
       return false;
     }
     parser.braces.append(bytes);
@@ -409,8 +412,8 @@ void FinishScript(ScriptParser& parser) {
   if (parser.sequence_length > 0) {
     FailUtf8(parser, {parser.sequence.data(), parser.sequence_length}, Utf8Fault::kCutShort);
   }
-  if (parser.in_braces) Fail(parser, parser.braces_line, parser.braces_column, "unclosed {");
-  if (parser.in_burst) Fail(parser, parser.burst_line, parser.burst_column, "unclosed [");
+  if (parser.in_braces) Fail(parser, parser.braces_line, parser.braces_column, Tr("unclosed {"));
+  if (parser.in_burst) Fail(parser, parser.burst_line, parser.burst_column, Tr("unclosed ["));
 }
 
 KeyScript ParseKeyScript(std::string_view text) {

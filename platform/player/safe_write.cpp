@@ -14,6 +14,7 @@
 
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 #include "platform/player/target_place.h"
 
 namespace lokatrix {
@@ -80,17 +81,18 @@ struct HeldSignals {
 };
 
 std::string Failure(const std::string& path, const std::string& why) {
-  return "cannot write " + ShownText(path, kShownPathLength) + ": " + why;
+  return Formatted(Tr("cannot write %s: %s"), ShownText(path, kShownPathLength).c_str(),
+                   why.c_str());
 }
 
 const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder, not a regular file";
-  if (S_ISCHR(mode)) return "it is a character device, not a regular file";
-  if (S_ISBLK(mode)) return "it is a block device, not a regular file";
-  if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-  if (S_ISLNK(mode)) return "a symbolic link was put there while it was written";
-  return "it is not a regular file";
+  if (S_ISDIR(mode)) return Tr("it is a folder, not a regular file");
+  if (S_ISCHR(mode)) return Tr("it is a character device, not a regular file");
+  if (S_ISBLK(mode)) return Tr("it is a block device, not a regular file");
+  if (S_ISFIFO(mode)) return Tr("it is a FIFO, not a regular file");
+  if (S_ISSOCK(mode)) return Tr("it is a socket, not a regular file");
+  if (S_ISLNK(mode)) return Tr("a symbolic link was put there while it was written");
+  return Tr("it is not a regular file");
 }
 
 // Creates the temporary file in the target's folder, so the rename stays on
@@ -167,7 +169,7 @@ std::string RenameInTwoSteps(int folder, const char* temporary, const char* name
 // written is replaced unless it is a regular file. On failure the temporary
 // file is gone.
 std::string PutInPlace(int folder, const char* temporary, const char* name) {
-  std::string why = "it kept changing while it was written";
+  std::string why = Tr("it kept changing while it was written");
   for (int attempt = 0; attempt < 8; ++attempt) {
     if (renameat2(folder, temporary, folder, name, RENAME_EXCHANGE) == 0)
       return KeepOnlyARegularFile(folder, temporary, name);

@@ -6,6 +6,7 @@
 
 #include "app/cycle.h"
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 #include "platform/player/safe_write.h"
 #include "platform/player/snapshot.h"
 #include "platform/player/view_snapshot.h"
@@ -24,7 +25,8 @@ namespace {
 
 std::string WriteSteps(const std::optional<SolutionSteps>& steps, const std::string& path) {
   if (!steps)
-    return "cannot write " + ShownText(path, kShownPathLength) + ": no result has been shown yet";
+    return Formatted(Tr("cannot write %s: %s"), ShownText(path, kShownPathLength).c_str(),
+                     Tr("no result has been shown yet"));
   return WriteFileSafely(path, StepsText(*steps));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 #include "platform/player/safe_write.h"
 #include "screen/cp437.h"
 
@@ -219,7 +220,8 @@ std::string TextOfScreen(const Screen& screen) {
 std::string WritePngSnapshot(const Screen& screen, const std::string& path,
                              const SnapshotStyle& style) {
   if (style.scale < 1 || style.scale > kMaxSnapshotScale)
-    return "cannot write " + ShownText(path, kShownPathLength) + ": no such scale";
+    return Formatted(Tr("cannot write %s: %s"), ShownText(path, kShownPathLength).c_str(),
+                     Tr("no such scale"));
   return WriteFileSafely(path, [&](int descriptor) -> std::string {
     // The buffer too is kept from one snapshot to the next.
     static std::string buffer;
@@ -227,7 +229,7 @@ std::string WritePngSnapshot(const Screen& screen, const std::string& path,
     sink.bytes = std::move(buffer);
     sink.bytes.clear();
     sink.descriptor = descriptor;
-    if (!Encode(screen, style, kSnapshotCompression, sink)) return "PNG encoding failed";
+    if (!Encode(screen, style, kSnapshotCompression, sink)) return Tr("PNG encoding failed");
     PassOn(sink);
     buffer = std::move(sink.bytes);
     return sink.error;

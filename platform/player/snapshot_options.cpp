@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -15,15 +16,17 @@ constexpr std::string_view kPrint = "--print";
 
 std::string ScaleError(std::string_view value) {
   if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + kMaxSnapshotScale) return {};
-  return "--scale takes a whole number from 1 to 8, not " + ShownText(value);
+  return Formatted(Tr("--scale takes a whole number from 1 to %d, not %s"), kMaxSnapshotScale,
+                   ShownText(value).c_str());
 }
 
 }  // namespace
 
 const std::array<Option, 2> kSnapshotOptionTable = {{
-    {kScale, 0, "N", "(or --scale=N) every screen pixel an N x N block, N from 1 to 8",
-     "Options for every {shot}; or first in a {shot ...} for that one:", ScaleError},
-    {kPrint, 0, "", "print colours: white paper, black text, the figure in colour"},
+    {kScale, 0, "N",
+     Translatable("(or --scale=N) every screen pixel an N x N block, N from 1 to 8"),
+     Translatable("Options for every {shot}; or first in a {shot ...} for that one:"), ScaleError},
+    {kPrint, 0, "", Translatable("print colours: white paper, black text, the figure in colour")},
 }};
 
 std::string ApplySnapshotOption(std::string_view name, std::string_view value,
@@ -47,9 +50,11 @@ std::string TakeOption(std::string_view word, std::string_view value, bool& valu
                        SnapshotOptions& options) {
   value_used = false;
   if (word == kPrint) return ApplySnapshotOption(kPrint, {}, options);
-  if (word.substr(0, kScale.size()) != kScale) return "unknown option " + ShownText(word);
+  if (word.substr(0, kScale.size()) != kScale)
+    return Formatted(Tr("unknown option %s"), ShownText(word).c_str());
   if (word.size() > kScale.size()) {
-    if (word[kScale.size()] != '=') return "unknown option " + ShownText(word);
+    if (word[kScale.size()] != '=')
+      return Formatted(Tr("unknown option %s"), ShownText(word).c_str());
     value = word.substr(kScale.size() + 1);
   } else {
     value_used = true;
@@ -91,7 +96,7 @@ std::string ParseShotArguments(std::string_view arguments, SnapshotOptions& opti
   }
   while (!arguments.empty() && IsBlank(arguments.back())) arguments.remove_suffix(1);
   path = arguments;
-  return path.empty() ? "{shot} needs a path" : "";
+  return path.empty() ? Formatted(Tr("{%s} needs a path"), "shot") : "";
 }
 
 namespace {
@@ -103,8 +108,8 @@ std::string TakeDegrees(std::string_view name, std::string_view value, double li
   const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (value.empty() || fault != std::errc() || end != value.data() + value.size() ||
       !std::isfinite(number) || std::fabs(number) > limit)
-    return std::string(name) + " takes degrees from " + std::to_string(static_cast<int>(-limit)) +
-           " to " + std::to_string(static_cast<int>(limit)) + ": " + ShownText(value);
+    return Formatted(Tr("%s takes degrees from %d to %d: %s"), std::string(name).c_str(),
+                     static_cast<int>(-limit), static_cast<int>(limit), ShownText(value).c_str());
   degrees = number;
   return {};
 }
@@ -120,14 +125,16 @@ std::string TakeViewOption(std::string_view word, ViewOptions& options) {
   const std::size_t equals = word.find('=');
   const std::string_view name = word.substr(0, equals);
   const std::string_view value = equals == std::string_view::npos ? "" : word.substr(equals + 1);
-  if (equals == std::string_view::npos) return "unknown option " + ShownText(word);
+  if (equals == std::string_view::npos)
+    return Formatted(Tr("unknown option %s"), ShownText(word).c_str());
   if (name == "--yaw") return TakeDegrees(name, value, 3600, options.yaw);
   if (name == "--pitch") return TakeDegrees(name, value, 90, options.pitch);
-  if (name != "--size") return "unknown option " + ShownText(word);
+  if (name != "--size") return Formatted(Tr("unknown option %s"), ShownText(word).c_str());
   const std::size_t by = value.find('x');
   if (by == std::string_view::npos || !TakeSide(value.substr(0, by), options.width) ||
       !TakeSide(value.substr(by + 1), options.height))
-    return "--size takes WIDTHxHEIGHT, each from 16 to 8192: " + ShownText(value);
+    return Formatted(Tr("--size takes WIDTHxHEIGHT, each from 16 to 8192: %s"),
+                     ShownText(value).c_str());
   return {};
 }
 
@@ -159,7 +166,7 @@ std::string ParseViewArguments(std::string_view arguments, ViewOptions& options,
   }
   path = arguments;
   path_offset = static_cast<std::size_t>(arguments.data() - first);
-  return path.empty() ? "{view} needs a path" : "";
+  return path.empty() ? Formatted(Tr("{%s} needs a path"), "view") : "";
 }
 
 }  // namespace lokatrix

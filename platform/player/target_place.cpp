@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/messages/translation.h"
+
 namespace lokatrix {
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // As many links as Linux follows in one path.
 constexpr int kMostLinks = 40;
 
-constexpr char kFolderNotFile[] = "it is a folder, not a regular file";
+constexpr const char* kFolderNotFile = Translatable("it is a folder, not a regular file");
 
 // A folder of the walk, open, with what it is; closed unless handed on.
 struct WalkFolder {
@@ -105,7 +107,7 @@ std::string FindTargetPlace(const std::string& path, TargetPlace& place) {
   bool in_last_link = false;
   const auto failure = [&in_last_link](int error) -> std::string {
     if (in_last_link && (error == ENOENT || error == ENOTDIR))
-      return "it is a symbolic link that leads nowhere";
+      return Tr("it is a symbolic link that leads nowhere");
     return std::strerror(error);
   };
   while (!names.empty()) {
@@ -114,7 +116,7 @@ std::string FindTargetPlace(const std::string& path, TargetPlace& place) {
     const bool last = names.empty();
     if (name == "." || name == "..") {
       if (name == ".." && !OpenFolder(folder.descriptor, "..", folder)) return failure(errno);
-      if (last) return kFolderNotFile;
+      if (last) return Tr(kFolderNotFile);
       continue;
     }
     struct stat status {};
@@ -126,8 +128,9 @@ std::string FindTargetPlace(const std::string& path, TargetPlace& place) {
     if (S_ISLNK(status.st_mode)) {
       if (++links > kMostLinks) return failure(ELOOP);
       if (!MayFollow(folder.status, status))
-        return "it leads through a symbolic link of another user in a sticky folder anyone may "
-               "write";
+        return Tr(
+            "it leads through a symbolic link of another user in a sticky folder anyone "
+            "may write");
       std::string target;
       if (!ReadLink(folder.descriptor, name, target)) return failure(errno);
       in_last_link = in_last_link || last;
@@ -144,7 +147,7 @@ std::string FindTargetPlace(const std::string& path, TargetPlace& place) {
     if (!S_ISDIR(status.st_mode)) return failure(ENOTDIR);
     if (!OpenFolder(folder.descriptor, name.c_str(), folder)) return failure(errno);
   }
-  return kFolderNotFile;  // the path was "/" or names only "." and ".."
+  return Tr(kFolderNotFile);  // the path was "/" or names only "." and ".."
 }
 
 }  // namespace lokatrix

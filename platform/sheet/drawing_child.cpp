@@ -18,6 +18,7 @@
 #include <new>
 
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -49,7 +50,7 @@ void SpareAddressSpace() {
   try {
     why = draw();
   } catch (const std::bad_alloc&) {
-    why = "not enough memory to draw the sheet";
+    why = Tr("not enough memory to draw the sheet");
   }
   if (why.size() > kLongestReason) why.resize(kLongestReason);
   WriteWhole(reasons, why);
@@ -97,12 +98,13 @@ int WaitFor(pid_t child) {
 std::string Ended(int status, const std::string& reason) {
   if (WIFSIGNALED(status)) {
     const int signal_number = WTERMSIG(status);
-    return "drawing the sheet ended with signal " + std::to_string(signal_number) + " (" +
-           strsignal(signal_number) + "), as Pango does when memory or a thread cannot be had";
+    return Formatted(Tr("drawing the sheet ended with signal %d (%s), as Pango does when memory "
+                        "or a thread cannot be had"),
+                     signal_number, strsignal(signal_number));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && reason.empty()) return {};
   if (!reason.empty()) return reason;
-  return "drawing the sheet failed (status " + std::to_string(WEXITSTATUS(status)) + ")";
+  return Formatted(Tr("drawing the sheet failed (status %d)"), WEXITSTATUS(status));
 }
 
 }  // namespace
@@ -111,21 +113,21 @@ std::string TooLittleMemory() {
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return {};
   if (limit.rlim_cur >= kLeastAddressSpace) return {};
-  return "the sheet needs at least " + Megabytes(kLeastAddressSpace) +
-         " of address space, and ulimit -v allows " + Megabytes(limit.rlim_cur);
+  return Formatted(Tr("the sheet needs at least %s of address space, and ulimit -v allows %s"),
+                   Megabytes(kLeastAddressSpace).c_str(), Megabytes(limit.rlim_cur).c_str());
 }
 
 std::string DrawInChild(const std::function<std::string()>& draw, int seconds) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0)
-    return std::string("cannot start drawing the sheet: ") + std::strerror(errno);
+    return Formatted(Tr("cannot start drawing the sheet: %s"), std::strerror(errno));
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0) {
     const int failure = errno;
     close(ends[0]);
     close(ends[1]);
-    return std::string("cannot start drawing the sheet: ") + std::strerror(failure);
+    return Formatted(Tr("cannot start drawing the sheet: %s"), std::strerror(failure));
   }
   if (child == 0) {
     close(ends[0]);
@@ -138,7 +140,7 @@ std::string DrawInChild(const std::function<std::string()>& draw, int seconds) {
   if (!ended) {
     kill(child, SIGKILL);
     WaitFor(child);
-    return "drawing the sheet took more than " + std::to_string(seconds) + " s and was given up";
+    return Formatted(Tr("drawing the sheet took more than %d s and was given up"), seconds);
   }
   return Ended(WaitFor(child), reason);
 }

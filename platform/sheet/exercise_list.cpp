@@ -2,6 +2,7 @@
 #include "platform/sheet/exercise_list.h"
 
 #include "platform/messages/shown_text.h"
+#include "platform/messages/translation.h"
 
 namespace lokatrix {
 
@@ -54,18 +55,21 @@ std::optional<ExerciseListError> ReadLine(std::string_view line, std::uint64_t n
   if (words.empty()) return std::nullopt;
   if (words.size() != kLengthsPerExercise && CommasSeparateSix(words)) {
     return ExerciseListError{number,
-                             "commas separate the lengths here, but a comma is the decimal "
-                             "comma: separate the 6 lengths AC BC OC PA PB PC by blanks or "
-                             "semicolons"};
+                             Tr("commas separate the lengths here, but a comma is the decimal "
+                                "comma: separate the 6 lengths AC BC OC PA PB PC by blanks or "
+                                "semicolons")};
   }
   if (words.size() != kLengthsPerExercise) {
-    return ExerciseListError{number, std::to_string(words.size()) +
-                                         (words.size() == 1 ? " length" : " lengths") +
-                                         " where 6 are needed: AC BC OC PA PB PC"};
+    return ExerciseListError{
+        number,
+        Formatted(TrPlural("%zu length where 6 are needed: AC BC OC PA PB PC",
+                           "%zu lengths where 6 are needed: AC BC OC PA PB PC", words.size()),
+                  words.size())};
   }
   if (exercises.size() == kMostExercises) {
-    return ExerciseListError{number, "more than " + std::to_string(kMostExercises) +
-                                         " exercises; a sheet holds at most that many"};
+    return ExerciseListError{
+        number,
+        Formatted(Tr("more than %zu exercises; a sheet holds at most that many"), kMostExercises)};
   }
   Exercise exercise;
   exercise.line = number;
@@ -88,20 +92,21 @@ std::optional<std::string> FieldText(std::string_view written, std::string& erro
     if (IsDecimalPoint(c)) {
       ++points;
     } else if (!IsDigit(c)) {
-      error = shown + " is not a length: only digits and one decimal comma or point";
+      error = Formatted(Tr("%s is not a length: only digits and one decimal comma or point"),
+                        shown.c_str());
       return std::nullopt;
     }
   }
   if (points > 1) {
-    error = shown + " has more than one decimal comma or point";
+    error = Formatted(Tr("%s has more than one decimal comma or point"), shown.c_str());
     return std::nullopt;
   }
   // A comma typed first is shown as "0,", as the field shows it.
   std::string text = (IsDecimalPoint(written.front()) ? "0" : "") + std::string(written);
   for (char& c : text) c = c == '.' ? ',' : c;
   if (text.size() > kFieldLength) {
-    error = shown + " is longer than the " + std::to_string(kFieldLength) +
-            " characters the entry field takes";
+    error = Formatted(Tr("%s is longer than the %zu characters the entry field takes"),
+                      shown.c_str(), kFieldLength);
     return std::nullopt;
   }
   return text;
@@ -110,8 +115,9 @@ std::optional<std::string> FieldText(std::string_view written, std::string& erro
 ExerciseList ReadExerciseList(std::string_view text) {
   ExerciseList list;
   if (text.size() > kLongestExerciseList) {
-    list.error = ExerciseListError{0, "longer than " + std::to_string(kLongestExerciseList) +
-                                          " bytes; an exercise list is far shorter"};
+    list.error =
+        ExerciseListError{0, Formatted(Tr("longer than %zu bytes; an exercise list is far shorter"),
+                                       kLongestExerciseList)};
     return list;
   }
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -126,7 +132,7 @@ ExerciseList ReadExerciseList(std::string_view text) {
     }
     text.remove_prefix(std::min(end + 1, text.size()));
   }
-  if (list.exercises.empty()) list.error = ExerciseListError{0, "no exercise in the list"};
+  if (list.exercises.empty()) list.error = ExerciseListError{0, Tr("no exercise in the list")};
   return list;
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/messages/shown_text.h"
 #include "platform/messages/standard_streams.h"
+#include "platform/messages/translation.h"
 #include "platform/options/command_line_output.h"
 #include "platform/options/parse_options.h"
 #include "platform/player/safe_write.h"
@@ -44,8 +45,10 @@ std::string RangeError(std::string_view name, std::string_view value, std::uint6
                        std::uint64_t high) {
   const std::optional<std::uint64_t> number = WholeNumber(value);
   if (number && *number >= low && *number <= high) return {};
-  return std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
-         std::to_string(high) + ", not " + ShownText(value);
+  const std::string option(name);
+  return Formatted(Tr("%s takes a whole number from %llu to %llu, not %s"), option.c_str(),
+                   static_cast<unsigned long long>(low), static_cast<unsigned long long>(high),
+                   ShownText(value).c_str());
 }
 
 std::string CountError(std::string_view value) {
@@ -54,7 +57,8 @@ std::string CountError(std::string_view value) {
 
 std::string SeedError(std::string_view value) {
   if (WholeNumber(value)) return {};
-  return "--seed takes a whole number from 0 to 18446744073709551615, not " + ShownText(value);
+  return Formatted(Tr("%s takes a whole number from %llu to %llu, not %s"), "--seed", 0ULL,
+                   static_cast<unsigned long long>(UINT64_MAX), ShownText(value).c_str());
 }
 
 std::string VersionsError(std::string_view value) {
@@ -63,17 +67,18 @@ std::string VersionsError(std::string_view value) {
 
 std::string LevelError(std::string_view value) {
   if (value == "1" || value == "2" || value == "3") return {};
-  return "--level takes 1, 2 or 3, not " + ShownText(value);
+  return Formatted(Tr("--level takes 1, 2 or 3, not %s"), ShownText(value).c_str());
 }
 
 std::string InvalidError(std::string_view value) {
   if (WholeNumber(value) && *WholeNumber(value) <= kMostExercises) return {};
-  return "--invalid takes a whole number from 0 to the count of --random, not " + ShownText(value);
+  return Formatted(Tr("--invalid takes a whole number from 0 to the count of --random, not %s"),
+                   ShownText(value).c_str());
 }
 
 std::string PerPageError(std::string_view value) {
   if (value == "1" || value == "2") return {};
-  return "--per-page takes 1 or 2, not " + ShownText(value);
+  return Formatted(Tr("--per-page takes 1 or 2, not %s"), ShownText(value).c_str());
 }
 
 // The kinds of invalid data in a list such as "triangle,depth", or nothing
@@ -98,81 +103,83 @@ std::optional<std::vector<InvalidKind>> InvalidKinds(std::string_view text) {
 
 std::string KindsError(std::string_view value) {
   if (InvalidKinds(value)) return {};
-  return "--invalid-kinds takes triangle, depth and zero separated by commas, not " +
-         ShownText(value);
+  return Formatted(Tr("--invalid-kinds takes triangle, depth and zero separated by commas, not %s"),
+                   ShownText(value).c_str());
 }
 
 const ProgramOptions kCommandLine = {
     .program = "lokatrix-sheet",
-    .about =
+    .about = Translatable(
         "lokatrix-sheet makes A4 PDF worksheets for Lokatrix: each exercise asks for P's "
         "coordinates or why the data are wrong, shows the screen once its six lengths are "
         "typed, before the result, and leaves ruled room to work, two exercises a page under "
         "one line for name, class and date. The answer key begins with a table of the "
         "answers, then each answer worked out exactly from the lengths as typed, what the "
         "screen shows where it differs, and the steps; it follows the worksheets from the "
-        "next odd page, or goes to a file of its own with --key.",
+        "next odd page, or goes to a file of its own with --key."),
     .usages = {"EXERCISES [--per-page P] -o SHEET.pdf [--key KEY.pdf]",
                "--random N [--seed S] [--versions V] [--level L] [--invalid K] "
                "[--invalid-kinds KINDS] [--per-page P] -o SHEET.pdf [--key KEY.pdf]"},
     .operands = {{"EXERCISES",
-                  "a text file (or - for standard input), one exercise a line: the six "
-                  "lengths AC BC OC PA PB PC, separated by blanks or semicolons, each as "
-                  "the entry field takes it (digits with a decimal comma or point, at most "
-                  "6 characters); # starts a comment, empty lines are skipped; at most 100 "
-                  "exercises"}},
-    .options = {{.name = "--output",
-                 .letter = 'o',
-                 .value = "PATH",
-                 .help = "where the PDF goes; it is written whole or not at all"},
-                {.name = "--key",
-                 .value = "PATH",
-                 .help = "the answer key in a PDF of its own; the worksheets alone then go "
-                         "to -o"},
-                {.name = "--per-page",
-                 .value = "P",
-                 .help = "exercises a page, 1 or 2 (the default); 1 leaves more room",
-                 .check = PerPageError},
-                {.name = "--random",
-                 .value = "N",
-                 .help = "N exercises made up for each sheet, 1 to 100, none that can "
-                         "mislead: every answer at least 0.0001 from a rounding half, and "
-                         "the screen shows it as it is",
-                 .heading = "Made-up exercises:",
-                 .check = CountError},
-                {.name = "--seed",
-                 .value = "S",
-                 .help = "the seed for --random, 0 to 18446744073709551615; without it one "
-                         "is chosen and printed on the key",
-                 .check = SeedError},
-                {.name = "--versions",
-                 .value = "V",
-                 .help = "V sheets (A, B, ...; 1 to 26) of the same kinds with other "
-                         "numbers, each from an odd page, and one key for all; at most 400 "
-                         "exercises in all",
-                 .check = VersionsError},
-                {.name = "--level",
-                 .value = "L",
-                 .help = "1: whole metres and whole answers; 2: one or two decimals, "
-                         "answers within two decimals; 3 (the default): lengths to the "
-                         "centimetre",
-                 .check = LevelError},
-                {.name = "--invalid",
-                 .value = "K",
-                 .help = "K exercises of each sheet with invalid data, 0 to N",
-                 .check = InvalidError},
-                {.name = "--invalid-kinds",
-                 .value = "KINDS",
-                 .help = "the kinds of invalid data, taken in turn, a list separated by "
-                         "commas of triangle (a triangle that cannot exist), depth (t < 0: "
-                         "no such point) and zero (AC = 0); triangle,depth when not given",
-                 .check = KindsError}},
+                  Translatable(
+                      "a text file (or - for standard input), one exercise a line: the six "
+                      "lengths AC BC OC PA PB PC, separated by blanks or semicolons, each as "
+                      "the entry field takes it (digits with a decimal comma or point, at most "
+                      "6 characters); # starts a comment, empty lines are skipped; at most 100 "
+                      "exercises")}},
+    .options =
+        {{.name = "--output",
+          .letter = 'o',
+          .value = "PATH",
+          .help = Translatable("where the PDF goes; it is written whole or not at all")},
+         {.name = "--key",
+          .value = "PATH",
+          .help = Translatable("the answer key in a PDF of its own; the worksheets alone then go "
+                               "to -o")},
+         {.name = "--per-page",
+          .value = "P",
+          .help = Translatable("exercises a page, 1 or 2 (the default); 1 leaves more room"),
+          .check = PerPageError},
+         {.name = "--random",
+          .value = "N",
+          .help = Translatable("N exercises made up for each sheet, 1 to 100, none that can "
+                               "mislead: every answer at least 0.0001 from a rounding half, and "
+                               "the screen shows it as it is"),
+          .heading = Translatable("Made-up exercises:"),
+          .check = CountError},
+         {.name = "--seed",
+          .value = "S",
+          .help = Translatable("the seed for --random, 0 to 18446744073709551615; without it one "
+                               "is chosen and printed on the key"),
+          .check = SeedError},
+         {.name = "--versions",
+          .value = "V",
+          .help = Translatable("V sheets (A, B, ...; 1 to 26) of the same kinds with other "
+                               "numbers, each from an odd page, and one key for all; at most 400 "
+                               "exercises in all"),
+          .check = VersionsError},
+         {.name = "--level",
+          .value = "L",
+          .help = Translatable("1: whole metres and whole answers; 2: one or two decimals, "
+                               "answers within two decimals; 3 (the default): lengths to the "
+                               "centimetre"),
+          .check = LevelError},
+         {.name = "--invalid",
+          .value = "K",
+          .help = Translatable("K exercises of each sheet with invalid data, 0 to N"),
+          .check = InvalidError},
+         {.name = "--invalid-kinds",
+          .value = "KINDS",
+          .help = Translatable("the kinds of invalid data, taken in turn, a list separated by "
+                               "commas of triangle (a triangle that cannot exist), depth (t < 0: "
+                               "no such point) and zero (AC = 0); triangle,depth when not given"),
+          .check = KindsError}},
     .most_operands = 1,
-    .operand_kind = "exercise list",
+    .operand_kind = Translatable("exercise list"),
     .epilogue =
-        "Exit status: 0 when the PDF has been written, 1 when it cannot be written, "
-        "2 when the command line or the exercise list is wrong or cannot be read.\n\n"
-        "The manual: man lokatrix-sheet",
+        Translatable("Exit status: 0 when the PDF has been written, 1 when it cannot be written, "
+                     "2 when the command line or the exercise list is wrong or cannot be read.\n\n"
+                     "The manual: man lokatrix-sheet"),
 };
 
 bool Say(const std::string& message) {
@@ -186,6 +193,7 @@ struct SheetRequest {
   bool seeded = false;
   std::size_t per_page = 2;
   std::string output;
+  bool output_given = false;
   std::optional<std::string> key;
 };
 
@@ -200,14 +208,13 @@ std::string ReadRandom(const CommandLine& line, RandomRequest& random) {
     random.invalid = static_cast<std::size_t>(*WholeNumber(*invalid));
   if (const auto kinds = LastValue(line, "--invalid-kinds")) random.kinds = *InvalidKinds(*kinds);
   if (random.count * random.versions > kMostRandomExercises)
-    return "--random " + std::to_string(random.count) + " --versions " +
-           std::to_string(random.versions) + " makes more than " +
-           std::to_string(kMostRandomExercises) + " exercises";
+    return Formatted(Tr("--random %zu --versions %zu makes more than %zu exercises"), random.count,
+                     random.versions, kMostRandomExercises);
   if (Given(line, "--invalid-kinds") && !Given(line, "--invalid"))
-    return "--invalid-kinds goes with --invalid";
+    return Formatted(Tr("%s goes with %s"), "--invalid-kinds", "--invalid");
   if (random.invalid > random.count)
-    return "--invalid " + std::to_string(random.invalid) + " is more than the " +
-           std::to_string(random.count) + " exercises of --random";
+    return Formatted(Tr("--invalid %zu is more than the %zu exercises of --random"), random.invalid,
+                     random.count);
   return {};
 }
 
@@ -226,18 +233,23 @@ std::string ReadRequest(const CommandLine& line, SheetRequest& request) {
     request.per_page = static_cast<std::size_t>(*WholeNumber(*per_page));
   request.key = LastValue(line, "--key");
   const std::optional<std::string> output = LastValue(line, "--output");
-  if (request.list && request.random) return "an exercise list and --random cannot both be given";
-  if (!request.list && !request.random) return "no exercise list given, and no --random";
+  if (request.list && request.random)
+    return Tr("an exercise list and --random cannot both be given");
+  if (!request.list && !request.random) return Tr("no exercise list given, and no --random");
   if (!request.random) {
     for (const char* option : {"--seed", "--versions", "--level", "--invalid"})
-      if (Given(line, option)) return std::string(option) + " goes with --random";
+      if (Given(line, option)) return Formatted(Tr("%s goes with %s"), option, "--random");
   }
   if (request.random) {
     if (const std::string error = ReadRandom(line, *request.random); !error.empty()) return error;
   }
-  if (!output) return "no -o PATH for the PDF";
-  request.output = *output;
-  if (request.key && *request.key == request.output) return "--key and -o name the same file";
+  // Without -o a list is still read and checked, and the missing -o then
+  // reported (see Run), so that `lokatrix-sheet LIST` checks a list.
+  if (!output && request.random) return Tr("no -o PATH for the PDF");
+  request.output = output.value_or("");
+  request.output_given = output.has_value();
+  if (request.key && output && *request.key == *output)
+    return Tr("--key and -o name the same file");
   return {};
 }
 
@@ -293,7 +305,7 @@ int GatherExercises(const CommandLine& line, SheetRequest& request, Sheet& sheet
   std::string error;
   const std::optional<std::string> text = ReadList(*request.list, error);
   if (!text) {
-    Say(ShownName(*request.list) + ": cannot read: " + error);
+    Say(Formatted(Tr("%s: cannot read: %s"), ShownName(*request.list).c_str(), error.c_str()));
     return 2;
   }
   ExerciseList list = ReadExerciseList(*text);
@@ -339,6 +351,8 @@ int Run(int argc, char** argv) {
   Sheet sheet;
   sheet.per_page = request.per_page;
   if (const int status = GatherExercises(line, request, sheet); status != 0) return status;
+  if (!request.output_given)
+    return ReportWrongCommandLine(kCommandLine, Tr("no -o PATH for the PDF"));
   for (const Exercise& exercise : sheet.exercises) sheet.played.push_back(PlayExercise(exercise));
   // The key is written first: a failure then leaves no worksheet without
   // its key.
@@ -351,13 +365,14 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   HoldClosedStreams();
+  TranslateMessages();
   // A message to a pipe nobody reads any more fails like any failed write,
   // so the exit status stays the one the manual gives.
   signal(SIGPIPE, SIG_IGN);
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    Say("not enough memory");
+    Say(Tr("not enough memory"));
     return 1;
   }
 }

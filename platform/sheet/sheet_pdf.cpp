@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/version.h"
+#include "platform/messages/translation.h"
 #include "platform/player/snapshot.h"
 #include "platform/sheet/answer_table.h"
 #include "platform/sheet/key_views.h"
@@ -430,7 +431,7 @@ std::string SheetPdf(const Sheet& sheet, SheetPart part, std::string& error) {
   cairo_surface_destroy(surface);
   const cairo_status_t status = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = std::string("cannot make the PDF: ") + cairo_status_to_string(status);
+    error = Formatted(Tr("cannot make the PDF: %s"), cairo_status_to_string(status));
     return {};
   }
   return bytes;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages/translation.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/shown_picture.h"
 #include "platform/window/start_environment.h"
@@ -19,7 +20,8 @@ namespace {
 // drawn; a window made larger than that is brought back to it.
 constexpr int kLargestScale = 8;
 
-std::string SdlFailure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+// What could not be done, in the user's language, and SDL's reason.
+std::string SdlFailure(const char* what) { return std::string(Tr(what)) + ": " + SDL_GetError(); }
 
 // The largest whole multiple of 640x480 that fits the desktop's usable area
 // (the screen less panels and docks) as many times side by side, at least 1.
@@ -80,10 +82,11 @@ SdlWindow::SdlVideo::SdlVideo() {
   // A program that waits for the next key should not keep the screen from
   // locking.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(SdlFailure("cannot open the display"));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw WindowError(SdlFailure(Translatable("cannot open the display")));
   if (IsHeadless(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
-    throw WindowError("cannot open the window: no graphical display can be reached");
+    throw WindowError(Tr("cannot open the window: no graphical display can be reached"));
   }
   // The program scales its small picture itself and sends the display only
   // what changed; under X11 that goes straight to the X server through
@@ -104,12 +107,12 @@ SdlWindow::SdlWindow(Scaling full_screen_scaling, bool full_screen, bool view)
   window_.reset(SDL_CreateWindow("Lokatrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kScreenWidth * scale, kScreenHeight * scale,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
-  if (!window_) throw WindowError(SdlFailure("cannot open the window"));
+  if (!window_) throw WindowError(SdlFailure(Translatable("cannot open the window")));
   SetWindowIcon(window_.get());
   // Made before the size limits are set: where SDL draws the window's
   // pixels through a renderer, making it may replace the window.
   if (SDL_GetWindowSurface(window_.get()) == nullptr) {
-    throw WindowError(SdlFailure("cannot draw in the window"));
+    throw WindowError(SdlFailure(Translatable("cannot draw in the window")));
   }
   LimitSize();
   // Asked for before the window is shown, so that a window manager maps it
@@ -186,7 +189,8 @@ bool SdlWindow::AwaitKey(Screen& screen) {
       continue;
     }
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) throw WindowError(SdlFailure("cannot wait for keys"));
+    if (SDL_WaitEvent(&event) == 0)
+      throw WindowError(SdlFailure(Translatable("cannot wait for keys")));
     HandleEvent(event, screen.keys);
     TakeEvents(screen.keys);
   }
@@ -347,7 +351,7 @@ void SdlWindow::Present(Screen& screen) {
     return;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface == nullptr) throw WindowError(SdlFailure("cannot draw in the window"));
+  if (surface == nullptr) throw WindowError(SdlFailure(Translatable("cannot draw in the window")));
   const Scaling scaling = full_screen_ ? full_screen_scaling_ : Scaling::kWhole;
   const PicturePlacement placement = PlacePicture(surface->w, surface->h, scaling);
   const PicturePlacement& laid = layout_.placement;
@@ -361,7 +365,7 @@ void SdlWindow::Present(Screen& screen) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     Draw(screen, {0, 0, kScreenWidth, kScreenHeight}, surface);
     if (SDL_UpdateWindowSurface(window) != 0) {
-      throw WindowError(SdlFailure("cannot draw in the window"));
+      throw WindowError(SdlFailure(Translatable("cannot draw in the window")));
     }
     frame_stale_ = false;
     return;
@@ -373,7 +377,7 @@ void SdlWindow::Present(Screen& screen) {
   }
   if (!rects.empty() &&
       SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
-    throw WindowError(SdlFailure("cannot draw in the window"));
+    throw WindowError(SdlFailure(Translatable("cannot draw in the window")));
   }
 }
 
@@ -384,7 +388,7 @@ SDL_Surface* SdlWindow::Canvas(SDL_Surface* window_surface) {
   if (!canvas_ || canvas_->w != window_surface->w || canvas_->h != window_surface->h) {
     canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, window_surface->w, window_surface->h, 32,
                                                  SDL_PIXELFORMAT_ARGB8888));
-    if (!canvas_) throw WindowError(SdlFailure("cannot make the window's picture"));
+    if (!canvas_) throw WindowError(SdlFailure(Translatable("cannot make the window's picture")));
     SDL_FillRect(canvas_.get(), nullptr, 0xFF000000u);
   }
   return canvas_.get();

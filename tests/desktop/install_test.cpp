@@ -78,6 +78,7 @@ TEST_F(InstallTest, InstallsExactlyTheseFiles) {
       "share/doc/lokatrix/changelog.gz",
       "share/doc/lokatrix/copyright",
       "share/icons/hicolor/scalable/apps/lokatrix.svg",
+      "share/locale/hu/LC_MESSAGES/lokatrix.mo",
       "share/man/hu/man1/lokatrix-script.1.gz",
       "share/man/hu/man1/lokatrix-sheet.1.gz",
       "share/man/hu/man1/lokatrix.1.gz",
@@ -113,6 +114,20 @@ TEST_F(InstallTest, PutsBothProgramsInBin) {
                        (Prefix() / "bin/lokatrix-script").string() + "' -"),
             0);
   EXPECT_EQ(ReadPng(shot).width, 640u);
+}
+
+// The installed catalogue is the programs' Hungarian. (Where an installed
+// program looks for it is the configured prefix, not this scratch one: the
+// Debian package check runs the packaged program without TEXTDOMAINDIR.)
+TEST_F(InstallTest, InstallsTheHungarianMessages) {
+  const fs::path said = scratch_->path / "said.txt";
+  const std::string command =
+      "env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=hu TEXTDOMAINDIR='" +
+      (Prefix() / "share/locale").string() + "' '" + (Prefix() / "bin/lokatrix-sheet").string() +
+      "' --bogus 2>'" + said.string() + "'";
+  EXPECT_EQ(RunCommand(command), 2);
+  EXPECT_EQ(ReadFile(said),
+            "lokatrix-sheet: ismeretlen kapcsoló: --bogus (lásd: lokatrix-sheet --help)\n");
 }
 
 // An installed example, played where a teacher plays it, writes its

@@ -186,14 +186,17 @@ TEST_F(SnapshotTest, EscWithScriptLeftOverIsReported) {
   const ScriptRun run =
       RunScript(directory, std::string(kWholeCalculation) + "{Esc}i{text a.txt}{shot b.png}");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("3 step(s) of the script left unplayed"), std::string::npos)
+  EXPECT_NE(run.errors.find("3 steps of the script left unplayed"), std::string::npos)
       << run.errors;
-  EXPECT_NE(run.errors.find("snapshot(s) not written: a.txt, b.png"), std::string::npos)
+  EXPECT_NE(run.errors.find("snapshots not written: a.txt, b.png"), std::string::npos)
       << run.errors;
   EXPECT_FALSE(fs::exists(directory / "a.txt"));
   const ScriptRun keys_only = RunScript(directory, std::string(kWholeCalculation) + "{Esc}i");
   EXPECT_EQ(keys_only.status, 1);
-  EXPECT_NE(keys_only.errors.find("no snapshot among them"), std::string::npos) << keys_only.errors;
+  EXPECT_NE(
+      keys_only.errors.find("with 1 step of the script left unplayed; no snapshot among them"),
+      std::string::npos)
+      << keys_only.errors;
   const ScriptRun clean = RunScript(directory, std::string(kWholeCalculation) + "{Esc}");
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.errors, "");
