@@ -147,9 +147,10 @@ void HeightLine(std::string& text, const ExactSolution& s, std::string_view star
 void AnswerLine(std::string& text, const ExactSolution& s) {
   const std::string x = AnswerNumber(*s.x);
   const std::string y = AnswerNumber(*s.y);
-  return Put(text,
-             "P(%0; %1; %2), három tizedesjegyre kerekítve; a másik tükörmegoldás: (%0; %1; %3)\n",
-             {x, y, AnswerNumber(*s.z), AnswerNumber(*s.mirror_z)});
+  return Put(
+      text,
+      "P(%0; %1; %2), három tizedesjegyre kerekítve; P tükörképe az ABC síkra: (%0; %1; %3)\n",
+      {x, y, AnswerNumber(*s.z), AnswerNumber(*s.mirror_z)});
 }
 
 void Conclusion(std::string& text, const ExactSolution& s) {
@@ -188,7 +189,7 @@ void ExactSteps(std::string& text, const ExactSolution& s) {
     if (s.z) {
       HeightLine(text, s, "z = ", "−", *s.z);
       HeightLine(text, s,
-                 "A másik tükörmegoldás, A, B és C síkja fölött (a képernyő nem mutatja): ", "+",
+                 "A másik megoldás, P tükörképe az ABC síkra (a képernyő nem mutatja): ", "+",
                  *s.mirror_z);
     }
   }

@@ -257,7 +257,7 @@ void DrawWorksheetExercise(cairo_t* cr, std::size_t number, const Exercise& exer
 // duplex print never puts it on the back of what went before.
 void ToOddPage(cairo_t* cr, int& page) {
   if (page % 2 == 1) return;
-  DrawText(cr, "Ez az oldal szándékosan üres.", kSmall, kLeft, kPageHeight / 2);
+  DrawText(cr, "Ez az oldal szándékosan maradt üresen.", kSmall, kLeft, kPageHeight / 2);
   EndPage(cr, page);
 }
 

@@ -35,9 +35,9 @@ TEST(StepsText, WorkedExample) {
             "y = (BC² + PC² − PB²) / (2 · BC) = (4² + 5² − 5²) / (2 · 4) = 2\n"
             "t = PC² − x² − y² = 5² − 1,5² − 2² = 18,75\n"
             "z = OC − √t = 10 − √18,75 ≈ 5,6699\n"
-            "A másik tükörmegoldás, A, B és C síkja fölött (a képernyő nem mutatja): "
+            "A másik megoldás, P tükörképe az ABC síkra (a képernyő nem mutatja): "
             "OC + √t = 10 + √18,75 ≈ 14,3301\n"
-            "P(1,500; 2,000; 5,670), három tizedesjegyre kerekítve; a másik tükörmegoldás: "
+            "P(1,500; 2,000; 5,670), három tizedesjegyre kerekítve; P tükörképe az ABC síkra: "
             "(1,500; 2,000; 14,330)\n");
 }
 

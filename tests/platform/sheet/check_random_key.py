@@ -24,8 +24,8 @@ EXERCISE = re.compile(
     r'(\d+)\. feladat ' + ' '.join(r'%s = %s m' % (name, NUMBER) for name in ref.NAMES) +
     r' (.*?) Levezetés: (.*?)(?= \d+\. feladat |$)')
 DATA = re.compile(r'Adatok: ' + '; '.join(r'%s = %s m' % (name, NUMBER) for name in ref.NAMES))
-POINT = re.compile(r'P\((\S+); (\S+); (\S+)\), három tizedesjegyre kerekítve; a másik '
-                   r'tükörmegoldás: \((\S+); (\S+); (\S+)\)')
+POINT = re.compile(r'P\((\S+); (\S+); (\S+)\), három tizedesjegyre kerekítve; P tükörképe az '
+                   r'ABC síkra: \((\S+); (\S+); (\S+)\)')
 
 
 def key_text(sheet, seed):

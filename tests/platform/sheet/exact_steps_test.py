@@ -117,7 +117,7 @@ def check_steps(name, result, steps, note):
             check(any(line.startswith(start) and shows(line, value)
                       for line in lines), name, start + ref.shown(value))
         x, y = ref.answer(result['x']), ref.answer(result['y'])
-        answer = 'P(%s; %s; %s), három tizedesjegyre kerekítve; a másik tükörmegoldás: ' \
+        answer = 'P(%s; %s; %s), három tizedesjegyre kerekítve; P tükörképe az ABC síkra: ' \
                  '(%s; %s; %s)' % (x, y, ref.answer(result['z']), x, y,
                                    ref.answer(result['mirror']))
         check(answer in lines, name, answer)

@@ -167,7 +167,7 @@ TEST_F(SheetTest, PagesSizesFontsAndFooters) {
     EXPECT_EQ(text.find("Osztály:") != std::string::npos, page == 1) << text;
     EXPECT_EQ(text.find("Dátum:") != std::string::npos, page == 1) << text;
   }
-  EXPECT_NE(PageText(4).find("Ez az oldal szándékosan üres."), std::string::npos);
+  EXPECT_NE(PageText(4).find("Ez az oldal szándékosan maradt üresen."), std::string::npos);
   EXPECT_NE(PageText(5).find("Lokatrix – megoldókulcs"), std::string::npos);
   EXPECT_EQ(PageText(4).find("feladat"), std::string::npos);
 
@@ -663,7 +663,8 @@ TEST(VersionedSheet, EachVersionBeginsOnAnOddPage) {
     const std::string version =
         page % 2 == 0 ? "" : std::string(1, static_cast<char>('A' + page / 2));
     EXPECT_EQ(VersionOf(text), version) << text;
-    EXPECT_EQ(text.find("Ez az oldal szándékosan üres.") != std::string::npos, page % 2 == 0);
+    EXPECT_EQ(text.find("Ez az oldal szándékosan maradt üresen.") != std::string::npos,
+              page % 2 == 0);
   }
 }
 

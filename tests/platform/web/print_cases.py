@@ -108,8 +108,8 @@ class Steps(PrintCase):
         self.assertEqual(self.run_script(
             "return document.querySelector('#steps-view h2').textContent"), 'Levezetés')
         self.assertEqual(self.lines_of('steps-lines')[-1],
-                         'P(1,500; 2,000; 5,670), három tizedesjegyre kerekítve; a másik '
-                         'tükörmegoldás: (1,500; 2,000; 14,330)')
+                         'P(1,500; 2,000; 5,670), három tizedesjegyre kerekítve; P tükörképe '
+                         'az ABC síkra: (1,500; 2,000; 14,330)')
 
     def test_invalid_data_say_which_inequality_fails(self):
         self.type_all(INVALID)
@@ -120,7 +120,7 @@ class Steps(PrintCase):
         self.type_all(TIE)
         self.assert_steps_of(TIE)
         self.assertEqual(self.lines_of('steps-lines')[-2:], [
-            'P(7,548; 6,432; 2,303), három tizedesjegyre kerekítve; a másik tükörmegoldás: '
+            'P(7,548; 6,432; 2,303), három tizedesjegyre kerekítve; P tükörképe az ABC síkra: '
             '(7,548; 6,432; 29,697)',
             'A képernyőn ez áll: P(7,548; 6,431; 2,303). A képernyő egyszeres pontosságú '
             'számokkal számol (kb. 7 értékes jegy), és t-t hat tizedesjegyre lefelé kerekíti.'])
