@@ -69,7 +69,18 @@
   function register() {
     workers.getRegistration().then((known) => {
       if (known !== undefined && known.waiting !== null && workers.controller !== null) {
-        askToSwitch(() => { offer(); checkForNewBuild(); });
+        // Until the answer comes, the page may already get the new build's
+        // files while it starts from the old one's: a start that fails then
+        // is of no account when the page loads again, and is told only if
+        // the switch is refused.
+        const switching = { failed: null };
+        window.lokatrixSwitching = switching;
+        askToSwitch(() => {
+          window.lokatrixSwitching = null;
+          if (switching.failed !== null) switching.failed();
+          offer();
+          checkForNewBuild();
+        });
       } else {
         checkForNewBuild();
       }

@@ -576,6 +576,10 @@
 
   function failed(reason) {
     if (state.phase === 'failed') return;
+    if (window.lokatrixSwitching) {
+      window.lokatrixSwitching.failed = () => failed(reason);
+      return;
+    }
     state.phase = 'failed';
     state.waiting = false;
     state.failure = String(reason);
