@@ -13,6 +13,7 @@ import time
 
 from page_cases import (SETTINGS, SMALL_I, TAB, SHIFT, WORKED_EXAMPLE, PageCase, Server,
                         answer, digit, press, reference_pictures, scratch)
+from app_cases import wait_until
 
 SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 AXE = os.path.join(SOURCE_ROOT, 'node_modules', 'axe-core', 'axe.min.js')
@@ -22,16 +23,6 @@ HELP = 'Írd be a kért hosszt, majd nyomj Entert.'
 CANVAS_NAME = ('Lokatrix. Gépeld be a kért hosszt méterben, és nyomj Entert; a hat hossz után '
                'jön az eredmény. Új számítás: I, vége: Esc. A panel szövegét a képernyőolvasó '
                'felolvassa.')
-
-
-def wait_until(condition, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError('timed out waiting for ' + what)
 
 
 class StudentCase(PageCase):
