@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,21 @@ struct PageView {
 PageView& View() {
   static PageView view;
   return view;
+}
+
+// The view at the angles, in width x height device pixels of the palette's
+// colours, four bytes a pixel as ImageData holds them; the angles are kept
+// in held, the buffer until the next picture.
+const std::uint8_t* PictureAt(PageView& view, const ViewAngles& angles,
+                              const std::array<Rgb, 16>& palette, double (&held)[3], int width,
+                              int height) {
+  held[0] = angles.yaw;
+  held[1] = angles.pitch;
+  held[2] = angles.zoom;
+  const ViewDrawing drawing = DrawView(view.scene, angles, width, height);
+  view.pixels.resize(4 * static_cast<std::size_t>(width) * height);
+  RasteriseView(drawing, palette, palette[0], {view.pixels.data(), width, height});
+  return view.pixels.data();
 }
 
 // The angles now, from which a turn by hand goes on at once.
@@ -77,19 +93,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lokatrix_view_moving(double now_ms) {
   return Moving(View().motion, now_ms) ? 1 : 0;
 }
 
-// The view at now_ms in width x height device pixels, four bytes a pixel as
-// ImageData holds them; the buffer holds until the next call.
+// The view at now_ms in width x height device pixels; the buffer holds
+// until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* lokatrix_view_draw(int width, int height,
                                                                        double now_ms) {
   PageView& view = View();
-  const ViewAngles angles = AnglesAt(view.motion, now_ms);
-  view.shown[0] = angles.yaw;
-  view.shown[1] = angles.pitch;
-  view.shown[2] = angles.zoom;
-  const ViewDrawing drawing = DrawView(view.scene, angles, width, height);
-  view.pixels.resize(4 * static_cast<std::size_t>(width) * height);
-  RasteriseView(drawing, kPalette, kPalette[0], {view.pixels.data(), width, height});
-  return view.pixels.data();
+  return PictureAt(view, AnglesAt(view.motion, now_ms), kPalette, view.shown, width, height);
 }
 
 // The yaw, pitch and zoom of the latest picture.
@@ -99,14 +108,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const double* lokatrix_view_angles() { return Vi
 // print colours, width x height pixels as lokatrix_view_draw gives them.
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* lokatrix_view_print(int width, int height) {
   PageView& view = View();
-  const ViewAngles& angles = view.motion.to;
-  view.printed[0] = angles.yaw;
-  view.printed[1] = angles.pitch;
-  view.printed[2] = angles.zoom;
-  const ViewDrawing drawing = DrawView(view.scene, angles, width, height);
-  view.pixels.resize(4 * static_cast<std::size_t>(width) * height);
-  RasteriseView(drawing, kPrintPalette, kPrintPalette[0], {view.pixels.data(), width, height});
-  return view.pixels.data();
+  return PictureAt(view, view.motion.to, kPrintPalette, view.printed, width, height);
 }
 
 // The yaw, pitch and zoom of the latest printed picture.
